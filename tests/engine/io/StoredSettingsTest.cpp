@@ -33,7 +33,7 @@ protected:
     }
 
     TempDir dir_;
-    const fs::path file_ = dir_ / "com.squad.run.v2.playerprefs.xml";
+    const fs::path file_ = dir_ / "prefs.xml";
 };
 
 TEST_F(StoredSettingsTest, ReadsTheAndroidFile) {
