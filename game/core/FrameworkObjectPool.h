@@ -1,0 +1,122 @@
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/InplaceFunction.h"
+
+namespace game::Framework {
+
+// A pool of plain objects whose owner supplies the behaviour: how one is made, and what happens
+// when it is handed out, taken back or destroyed. `Arg` is passed through to every callback.
+// Objects taken back are reused oldest first.
+template <class T, class Arg>
+class ObjectPool {
+public:
+    using ConstructFn = engine::InplaceFunction<T(const Arg&), 32>;
+    using ObjectFn = engine::InplaceFunction<void(const T&, const Arg&), 32>;
+
+    explicit ObjectPool(ConstructFn onConstruct, ObjectFn onDestroy = nullptr,
+                        ObjectFn onEnabled = nullptr, ObjectFn onDisabled = nullptr)
+        : m_OnConstruct(std::move(onConstruct)),
+          m_OnDestroy(std::move(onDestroy)),
+          m_OnEnabled(std::move(onEnabled)),
+          m_OnDisabled(std::move(onDisabled)) {
+        if (!m_OnConstruct) {
+            spdlog::error("Construct callback is null.");
+        }
+    }
+
+    // Makes constructStep new objects: all but the last wait in the queue; the last is returned,
+    // neither queued nor handed out. Without a construct callback nothing is made.
+    T Add(const Arg& o) {
+        if (!m_OnConstruct) {
+            spdlog::error("Construct callback is null.");
+            return T{};
+        }
+        for (int i = 1; i < constructStep; ++i) {
+            m_DisabledPool.push_back(m_OnConstruct(o));
+        }
+        return m_OnConstruct(o);
+    }
+
+    T Get(const Arg& o) {
+        if (m_DisabledPool.empty() && !m_OnConstruct) {
+            return Add(o);  // logs; nothing to hand out
+        }
+        T object{};
+        if (!m_DisabledPool.empty()) {
+            object = std::move(m_DisabledPool.front());
+            m_DisabledPool.pop_front();
+        } else {
+            object = Add(o);
+        }
+        m_EnabledList.push_back(object);
+        if (m_OnEnabled) {
+            m_OnEnabled(object, o);
+        }
+        return object;
+    }
+
+    // The handed-out objects, as they are now.
+    std::vector<T> GetAll() const { return m_EnabledList; }
+
+    // Takes back a handed-out object; anything else is ignored.
+    void Remove(const T& obj, const Arg& o) {
+        const auto found = std::find(m_EnabledList.begin(), m_EnabledList.end(), obj);
+        if (found == m_EnabledList.end()) {
+            return;
+        }
+        T object = std::move(*found);
+        m_EnabledList.erase(found);
+        m_DisabledPool.push_back(object);
+        if (m_OnDisabled) {
+            m_OnDisabled(object, o);
+        }
+    }
+
+    // With destroy: every object, handed out and waiting, goes to the destroy callback and the
+    // pool is emptied. Without: every handed-out object is taken back.
+    void Clear(bool destroy, const Arg& o) {
+        std::vector<T> listed;
+        listed.swap(m_EnabledList);
+        if (destroy) {
+            std::deque<T> queued;
+            queued.swap(m_DisabledPool);
+            if (m_OnDestroy) {
+                for (const T& object : listed) {
+                    m_OnDestroy(object, o);
+                }
+                for (const T& object : queued) {
+                    m_OnDestroy(object, o);
+                }
+            }
+            return;
+        }
+        for (const T& object : listed) {
+            m_DisabledPool.push_back(object);
+            if (m_OnDisabled) {
+                m_OnDisabled(object, o);
+            }
+        }
+    }
+
+    std::size_t enabledCount() const { return m_EnabledList.size(); }
+    std::size_t disabledCount() const { return m_DisabledPool.size(); }
+
+    int constructStep = 1;
+
+private:
+    ConstructFn m_OnConstruct;
+    ObjectFn m_OnDestroy;
+    ObjectFn m_OnEnabled;
+    ObjectFn m_OnDisabled;
+    std::vector<T> m_EnabledList;
+    std::deque<T> m_DisabledPool;
+};
+
+}  // namespace game::Framework
