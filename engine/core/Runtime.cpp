@@ -1,10 +1,13 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
 
+#include "engine/io/SaveFile.h"
+#include "engine/io/StoredSettings.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Coroutine.h"
 #include "engine/tween/Timers.h"
@@ -24,7 +27,9 @@ Runtime::Runtime()
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", true)),
       input_(std::make_unique<Input>()),
       timers_(std::make_unique<TimerManager>()),
-      coroutines_(std::make_unique<CoroutineScheduler>()) {
+      coroutines_(std::make_unique<CoroutineScheduler>()),
+      settings_(std::make_unique<StoredSettings>(std::filesystem::path())),
+      saveFile_(std::make_unique<SaveFile>(std::filesystem::path())) {
     if (current_) {
         throw std::logic_error("only one engine runtime may exist at a time");
     }
@@ -39,7 +44,18 @@ Runtime::~Runtime() {
     }
     coroutines_->Clear();
     timers_->Clear();
+    FlushStorage();
     current_ = nullptr;
+}
+
+void Runtime::OpenStorage(const std::filesystem::path& dataDir) {
+    settings_->Open(dataDir / "prefs.xml");
+    saveFile_->Open(dataDir / "save.json");
+}
+
+void Runtime::FlushStorage() {
+    settings_->Flush();
+    saveFile_->Flush();
 }
 
 Runtime& Runtime::Current() {
@@ -448,6 +464,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     }
     FlushDestroys();
     FinishSceneLoad();
+    settings_->Pump(std::chrono::steady_clock::now());
     input_->EndFrame();
 }
 

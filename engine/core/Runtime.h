@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace engine {
 
 class CoroutineScheduler;
 class Input;
+class SaveFile;
+class StoredSettings;
 class TimerManager;
 
 // The world every game component runs in: owns the objects and scenes, runs the frame in a fixed
@@ -90,6 +93,14 @@ public:
     TimerManager& timers() { return *timers_; }
     CoroutineScheduler& coroutines() { return *coroutines_; }
 
+    // The player's stored settings and keyed save file. Until OpenStorage runs they live in
+    // memory only. The settings are written a moment after each change (pumped every frame)
+    // and by FlushStorage, which the program calls on suspend and on quit.
+    void OpenStorage(const std::filesystem::path& dataDir);
+    StoredSettings& settings() { return *settings_; }
+    SaveFile& saveFile() { return *saveFile_; }
+    void FlushStorage();
+
     // The front end's drawing, run after LateUpdate; it reads the scene and changes nothing.
     using RenderStep = InplaceFunction<void(), 32>;
     void SetRenderStep(RenderStep step) { renderStep_ = std::move(step); }
@@ -142,6 +153,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<TimerManager> timers_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    std::unique_ptr<StoredSettings> settings_;
+    std::unique_ptr<SaveFile> saveFile_;
     RenderStep renderStep_;
 };
 

@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "squadrun";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "squadrun";
+    }
+    return std::filesystem::current_path() / "squadrun-data";
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+    ParseResult result;
+    Options& o = result.options;
+    CLI::App cli("Squad Run: a one-finger 3D squad runner", "squadrun");
+    cli.add_flag("--headless", o.headless, "No window and no sound; frames at a fixed 1/60 s");
+    cli.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", o.dataDir, "Folder of the stored settings and the save file");
+    cli.add_option("--seed", o.seed, "Seed of the game's random generator");
+    cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        result.exitCode = 0;
+        return result;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << e.what() << "\n\n" << cli.help();
+        result.exitCode = 2;
+        return result;
+    }
+    if (o.dataDir.empty()) {
+        o.dataDir = DefaultDataDir();
+    }
+    return result;
+}
+
+}  // namespace app

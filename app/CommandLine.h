@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;
+    std::filesystem::path dataDir;
+    std::optional<std::uint64_t> seed;
+    std::string logLevel = "info";
+};
+
+// Parses argv. On --help or a bad argument the usage has been printed and exitCode holds the
+// status to exit with (0 or 2).
+struct ParseResult {
+    Options options;
+    std::optional<int> exitCode;
+};
+ParseResult ParseCommandLine(int argc, char** argv);
+
+// $XDG_DATA_HOME/squadrun, else ~/.local/share/squadrun, else ./squadrun-data.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

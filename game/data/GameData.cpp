@@ -1,0 +1,215 @@
+#include "game/data/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/io/PlayerPrefs.h"
+#include "game/services/Analytics.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr int kDoorChangeRate = 80;
+
+std::vector<glm::vec3> Rows(std::initializer_list<std::pair<float, std::vector<float>>> rows) {
+    std::vector<glm::vec3> points;
+    for (const auto& [z, xs] : rows) {
+        for (const float x : xs) {
+            points.emplace_back(x, 0.f, z);
+        }
+    }
+    return points;
+}
+
+// The analytics id for today's spending total, or 0 below the first threshold.
+int SpendingEventId(int dailyGoldCost) {
+    constexpr std::pair<int, int> kThresholds[] = {{100000000, 86}, {10000000, 85}, {1000000, 84},
+                                                   {100000, 83},    {10000, 82},    {1000, 80}};
+    for (const auto& [threshold, id] : kThresholds) {
+        if (dailyGoldCost >= threshold) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<glm::vec3> GameData::Pos = Rows({
+    {-2.f, {-5, -3, -1, 1, 3, 5}},
+    {-4.f, {-6, -4, -2, 0, 2, 4, 6}},
+    {-6.f, {-5, -3, -1, 1, 3, 5}},
+    {-8.f, {-6, -4, -2, 0, 2, 4, 6}},
+    {-10.f, {-5, -3, -1, 1, 3, 5}},
+});
+
+const std::vector<glm::vec3> GameData::BossTimePos = Rows({
+    {-0.05f, {-2, 2.04f, -4, 4.04f, -6, 6.04f, -8, 8.04f, -10, 10.04f, -12, 12.04f}},
+    {-2.f, {0, -2, 2.04f, -4, 4.04f, -6, 6.04f, -8, 8.04f, -10, 10.04f, -12, 12.04f}},
+    {-4.13f, {0, -2, 2, -4, 4, -6, 6}},
+});
+
+void GameData::InitDefault() {
+    Level = PlayerPrefs::GetInt("Level", 1);
+    if (Level == 0) {
+        Level = 1;
+        PlayerPrefs::SetInt("Level", 1);
+    }
+    InfinityLevel = Level;
+    LevelSubIndex = 1;
+
+    SetGold(PlayerPrefs::GetInt("GameGold", 0));
+
+    LevelGold = 0;
+    KillEnemy = 0;
+    PlayerLevel = 1;
+    LevelUpNeedExp = 1 * 1 * 5 + 5;
+
+    waitS = 0.2f;
+    wait2S = 2.f;
+    BulletDrop = 0;
+
+    PowerLv = PlayerPrefs::GetInt("PowerLv", 0);
+    SpeedLv = PlayerPrefs::GetInt("SpeedLv", 0);
+    SoldierLv = PlayerPrefs::GetInt("SoldierLv", 0);
+    SoldierLvPro = PlayerPrefs::GetInt("SoldierLvPro", 0);
+    OfflineLv = PlayerPrefs::GetInt("OfflineLv", 0);
+    OfflineMaxS = OfflineLv * 3600 + 14400;
+
+    InfinityNumAdd = 0;
+    InfinitySectionAddNum = 0;
+    dyChangeMonster = 0;
+    AdNumAdd = 0;
+    AddReduceRate = kDoorChangeRate;
+
+    LastTimeStr = PlayerPrefs::GetString("LastLoginTime", "");
+    OnlineTime = static_cast<float>(PlayerPrefs::GetInt("OnlineTime", 0));
+    OnlineTimeNoReset = static_cast<float>(PlayerPrefs::GetInt("OnlineTimeNoReset", 0));
+
+    curQuestProType = PlayerPrefs::GetString("QuestType", "PlayAGame");
+    curQuestPro = PlayerPrefs::GetInt("QuestPro", 0);
+    curQuestProTotal = PlayerPrefs::GetInt("QuestTotalPro", 0);
+
+    TutorialPro = PlayerPrefs::GetInt("TutorialPro", 1);
+    IsSound = PlayerPrefs::GetInt("IsSound", 1) == 1;
+    IsVbOn = PlayerPrefs::GetInt("IsVbOn", 1) == 1;
+    TraceTutorial = PlayerPrefs::GetInt("TraceTutorial", 0) == 1;
+
+    TestBossHpVal = 1.f;
+    TestEnemyHpVal = 1.f;
+    BossNum = 1;
+
+    curQuestNum = PlayerPrefs::GetInt("CurQuestNum", 0);
+    CurSelectType = PlayerPrefs::GetInt("SkinSelectType", 0);
+    CurSelectIndex = PlayerPrefs::GetInt("SkinSelectIndex", 0);
+
+    SoldierMaxNum = PlayerPrefs::GetInt("SoldierMaxNum", 33);
+    WpDmg = 0;
+
+    // The camp writes its stock at every change; reading it back keeps the player's camp
+    // across launches instead of starting it from zero each time.
+    Food = PlayerPrefs::GetInt("Food", 0);
+    Waste = PlayerPrefs::GetInt("Waste", 0);
+    CampGold = PlayerPrefs::GetInt("CampGold", 0);
+    CampLv = PlayerPrefs::GetInt("CampLv", 0);
+    CampWorkerLv = PlayerPrefs::GetInt("CampWorkerLv", 0);
+    CampWorkerMaxNum = PlayerPrefs::GetInt("CampWorkerMaxNum", 0);
+}
+
+void GameData::SetGold(int value) {
+    if (value >= 0 && value < _gold) {
+        DailyGoldCost += _gold - value;
+        if (const int id = SpendingEventId(DailyGoldCost); id != 0) {
+            Analytics::AdjustEvent(id, 0);
+        }
+    }
+    _gold = value;
+}
+
+void GameData::LvReset() {
+    LevelSubIndex = 1;
+    KillEnemy = 0;
+    PlayerLevel = 1;
+    LevelUpNeedExp = 10;
+    BulletDrop = 0;
+    AdNumAdd = 0;
+    InfinityNumAdd = 0;
+    InfinitySectionAddNum = 0;
+    dyChangeMonster = 0;
+    AddReduceRate = kDoorChangeRate;
+    BossNum = 1;
+    curQuestNum = 0;
+    WpDmg = 0;
+}
+
+int GameData::CalLvCost(int type) {
+    switch (type) {
+        case 0:
+            return PowerLv == 0 ? 200 : PowerLv * 400;
+        case 1:
+            return SpeedLv == 0 ? 200 : SpeedLv * 400;
+        case 2:
+            return SoldierLv == 0 ? 500
+                                  : static_cast<int>(std::pow(2.0, SoldierLv - 1) * 1000.0) + 500;
+        default:
+            return 0;
+    }
+}
+
+int GameData::FragmentsNeeded(int type) {
+    switch (type) {
+        case 0:
+            return 20;
+        case 1:
+            return 40;
+        case 2:
+            return 60;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+bool HasFragmentsFor(int type, int index) {
+    if (type == 0 && index == 0) {
+        return true;
+    }
+    const int needed = GameData::FragmentsNeeded(type);
+    if (needed == 0) {
+        return false;
+    }
+    const int have =
+        PlayerPrefs::GetInt("SkinFrag_" + std::to_string(type) + "_" + std::to_string(index), 0);
+    return have >= needed;
+}
+}  // namespace
+
+bool GameData::IsEnoughFrag() {
+    return HasFragmentsFor(CurSelectType, CurSelectIndex);
+}
+
+bool GameData::IsEnoughFrag(int skinId) {
+    const auto [type, index] = GetTypeById(skinId);
+    return HasFragmentsFor(type, index);
+}
+
+std::pair<int, int> GameData::GetTypeById(int skinId) {
+    constexpr std::pair<int, int> kByClampedId[] = {{0, 1}, {1, 0}, {1, 1}, {1, 2},
+                                                    {2, 0}, {2, 1}, {2, 2}};
+    return kByClampedId[std::clamp(skinId, 2, 8) - 2];
+}
+
+void GameData::RandomSort(std::vector<glm::vec3>& distributionPositions) {
+    const int count = static_cast<int>(distributionPositions.size());
+    for (int i = 0; i + 1 < count; ++i) {
+        const int j = engine::Random::Range(i, count);
+        std::swap(distributionPositions[static_cast<std::size_t>(i)],
+                  distributionPositions[static_cast<std::size_t>(j)]);
+    }
+}
+
+}  // namespace game
