@@ -150,7 +150,7 @@ public:
     std::size_t size() const { return types_.size(); }
 
 private:
-    ComponentType* Add(std::string name, std::type_index type);
+    ComponentType* Add(std::string name, const std::type_info& type);
 
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::map<std::string, ComponentType*, std::less<>> byName_;

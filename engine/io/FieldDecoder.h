@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 
 namespace engine {
@@ -52,5 +53,6 @@ private:
 
 // "engine::Prefab" for typeid(engine::Prefab): readable type names for error messages.
 std::string ReadableTypeName(const std::type_info& type);
+std::string ReadableTypeName(std::type_index type);
 
 }  // namespace engine

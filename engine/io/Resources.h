@@ -53,6 +53,10 @@ public:
             });
     }
 
+    // Why the latest failed Load failed (file and reason); a loader reading nested resources
+    // adds it to its own reason. Loads inside a loader are not logged: the outermost one is.
+    static const std::string& lastError();
+
     // Forgets every loaded asset; only when nothing holds their pointers (tests, shutdown).
     static void UnloadAll();
 
