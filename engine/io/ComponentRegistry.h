@@ -77,6 +77,25 @@ private:
     Stored value_;
 };
 
+// A field written through a setter: setter(value) at every instantiation.
+template <class Owner, class Arg>
+class PropertyFieldSetter final : public FieldSetter {
+public:
+    using Value = typename PropertyArg<Arg>::Value;
+    using Stored = typename FieldCodec<Value>::Stored;
+    PropertyFieldSetter(void (Owner::*setter)(Arg), Stored value)
+        : setter_(setter), value_(std::move(value)) {}
+    void Apply(Component& component, ObjectTable objects) const override {
+        Value value{};
+        FieldCodec<Value>::Assign(value, value_, objects);
+        (static_cast<Owner&>(component).*setter_)(PropertyArg<Arg>::Pass(value));
+    }
+
+private:
+    void (Owner::*setter_)(Arg);
+    Stored value_;
+};
+
 class ComponentRegistry;
 
 // Logs that type inherits from a base that was not registered first.
@@ -105,6 +124,29 @@ public:
                                  }
                                  return std::make_shared<MemberFieldSetter<Owner, V>>(
                                      member, std::move(value));
+                             }});
+        }
+        return *this;
+    }
+
+    // A value passed to a setter of T or of one of its bases, for types that keep their state
+    // private: .Property("alpha", &CanvasGroup::SetAlpha). A setter taking a component pointer
+    // reads an object path like a Ref field.
+    template <class Arg, class Owner>
+    requires std::is_base_of_v<Owner, T> && std::is_base_of_v<Component, Owner>
+        ComponentTypeBuilder& Property(std::string name, void (Owner::*setter)(Arg)) {
+        using Value = typename PropertyArg<Arg>::Value;
+        static_assert(HasFieldCodec<Value>, "no FieldCodec for this setter's argument");
+        if (type_) {
+            type_->AddField({std::move(name),
+                             [setter](const nlohmann::json& in,
+                                      FieldDecoder& decoder) -> std::shared_ptr<const FieldSetter> {
+                                 typename FieldCodec<Value>::Stored value{};
+                                 if (!FieldCodec<Value>::Decode(in, value, decoder)) {
+                                     return nullptr;
+                                 }
+                                 return std::make_shared<PropertyFieldSetter<Owner, Arg>>(
+                                     setter, std::move(value));
                              }});
         }
         return *this;

@@ -300,4 +300,25 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+// How a setter's argument type maps to the value a template holds: by value or const
+// reference as itself, a string view as a string, a component or object pointer as a Ref.
+template <class Arg>
+struct PropertyArg {
+    using Value = std::remove_cvref_t<Arg>;
+    static const Value& Pass(const Value& value) { return value; }
+};
+
+template <>
+struct PropertyArg<std::string_view> {
+    using Value = std::string;
+    static std::string_view Pass(const std::string& value) { return value; }
+};
+
+template <class T>
+requires std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>
+struct PropertyArg<T*> {
+    using Value = Ref<T>;
+    static T* Pass(const Ref<T>& value) { return value.Get(); }
+};
+
 }  // namespace engine

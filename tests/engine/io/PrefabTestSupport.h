@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,26 @@ public:
     }
 };
 
+// State kept private behind setters, the way UI widgets keep theirs.
+class TestPanel : public Component {
+public:
+    void SetAlpha(float alpha) { alpha_ = alpha < 0.f ? 0.f : alpha; }
+    void SetTitle(std::string_view title) { title_ = title; }
+    void SetTint(const TestRgba& tint) { tint_ = tint; }
+    void SetFocus(TestTarget* focus) { focus_ = focus; }
+
+    float alpha() const { return alpha_; }
+    const std::string& title() const { return title_; }
+    const TestRgba& tint() const { return tint_; }
+    const TestTarget* focus() const { return focus_; }
+
+private:
+    float alpha_ = 1.f;
+    std::string title_;
+    TestRgba tint_;
+    TestTarget* focus_ = nullptr;
+};
+
 // Names the test layer and registers the test components (once per process).
 inline void RegisterTestComponents() {
     Layers::SetName(9, "TestWeapons");
@@ -102,6 +123,11 @@ inline void RegisterTestComponents() {
     registry.Register<TestTarget>("TestTarget").Field("hp", &TestTarget::hp);
     registry.Register<TestBoss>("TestBoss").Inherit<TestTarget>().Field("rage", &TestBoss::rage);
     registry.Register<TestAbstract>("TestAbstract");
+    registry.Register<TestPanel>("TestPanel")
+        .Property("alpha", &TestPanel::SetAlpha)
+        .Property("title", &TestPanel::SetTitle)
+        .Property("tint", &TestPanel::SetTint)
+        .Property("focus", &TestPanel::SetFocus);
     registry.Register<TestGun>("TestGun")
         .Field("speed", &TestGun::speed)
         .Field("ammo", &TestGun::ammo)

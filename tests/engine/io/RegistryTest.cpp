@@ -77,6 +77,28 @@ TEST_F(RegistryTest, InheritedFieldsApplyToTheDerivedType) {
     EXPECT_FLOAT_EQ(boss->rage, 2.f);
 }
 
+TEST_F(RegistryTest, PropertiesPassTheirValuesToSetters) {
+    std::string error;
+    const auto prefab = Prefab::FromJson(nlohmann::json::parse(R"({
+        "components": [{"type": "TestPanel", "alpha": -2, "title": "Shop", "tint": "#FF0000",
+                        "focus": "Badge"}],
+        "children": [{"name": "Badge", "components": [{"type": "TestTarget", "hp": 3}]}]})"),
+                                         "Inline", &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    GameObject& root = Instantiate(*prefab);
+    const TestPanel* panel = root.GetComponent<TestPanel>();
+    EXPECT_FLOAT_EQ(panel->alpha(), 0.f);  // through the setter's own clamp
+    EXPECT_EQ(panel->title(), "Shop");
+    EXPECT_FLOAT_EQ(panel->tint().r, 1.f);
+    EXPECT_EQ(panel->focus(), root.Find("Badge")->GetComponent<TestTarget>());
+
+    const auto bad = Prefab::FromJson(
+        nlohmann::json::parse(R"({"components": [{"type": "TestPanel", "focus": "."}]})"), "Inline",
+        &error);
+    EXPECT_EQ(bad, nullptr);
+    EXPECT_EQ(error, "/components/0/focus: object \".\" has no engine::test::TestTarget component");
+}
+
 TEST_F(RegistryTest, LaterValuesOfTheSameFieldWin) {
     std::string error;
     const auto prefab = Prefab::FromJson(nlohmann::json::parse(R"({"template": "Test/Bullet",
