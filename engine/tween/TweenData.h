@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/InplaceFunction.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine {
+
+// The tween manager's storage; only the tween code reads it.
+
+enum class TweenState : std::uint8_t { kFree, kPlaying, kPaused, kCompleted, kKilled };
+
+inline constexpr std::uint32_t kNoParent = 0xffffffffu;
+
+// One entry of a sequence's timeline: a nested tween or a callback, at a time of the sequence.
+struct SequenceItem {
+    double start = 0.0;
+    TweenId tween;  // unset (generation 0) for a callback
+    Action callback;
+    bool fired = false;  // callback: ran in the current loop
+    bool isCallback() const { return tween.generation == 0; }
+};
+
+struct TweenData {
+    std::uint32_t generation = 1;
+    TweenState state = TweenState::kFree;
+    bool isSequence = false;
+    bool started = false;  // start values captured
+    bool relative = false;
+    bool unscaled = false;
+    bool autoKill = true;
+    bool hasTarget = false;
+    bool hasLink = false;
+    bool reachedEnd = false;  // nested: finished within the current loop of its sequence
+    TweenValue kind = TweenValue::kFloat;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::kRestart;
+    int loops = 1;          // -1 forever
+    double duration = 0.0;  // one loop; a sequence's grows as items are placed
+    double delay = 0.0;
+    double position = 0.0;  // since the (re)start, delay included; nested: last shown
+    std::uint32_t parent = kNoParent;
+
+    Ref<Object> target;       // what the tween animates; it dies with it
+    Ref<Object> link;         // an extra lifetime owner
+    glm::vec4 argument{0.f};  // the end value, or the change when relative
+    glm::vec4 startValue{0.f};
+    glm::vec4 endValue{0.f};
+    TweenGetter getter;
+    TweenSetter setter;
+    Action onUpdate;
+    Action onComplete;
+    Action onKill;
+
+    // Sequences: the timeline sorted by start time (equal starts keep their order), the start of
+    // the last placed item (where Join puts the next one) and the loop shown last.
+    std::vector<SequenceItem> items;
+    double lastPlaced = 0.0;
+    std::int64_t shownLoop = 0;
+
+    bool alive() const { return state != TweenState::kFree && state != TweenState::kKilled; }
+    bool forever() const { return loops < 0; }
+    // Delay plus every loop; infinite for endless loops. A zero-length tween ends at once,
+    // whatever its loops.
+    double fullDuration() const {
+        if (duration <= 0.0) {
+            return delay;
+        }
+        return forever() ? std::numeric_limits<double>::infinity() : delay + duration * loops;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/tween/TweenData.h"
+
+namespace engine {
+
+TweenManager::TweenManager() = default;
+TweenManager::~TweenManager() = default;
+
+TweenManager::BusyScope::~BusyScope() {
+    if (--manager_.busy_ == 0) {
+        manager_.Flush();
+    }
+}
+
+// --- storage -------------------------------------------------------------------------------
+
+TweenData& TweenManager::At(std::uint32_t index) const {
+    return chunks_[index / kChunkSize][index % kChunkSize];
+}
+
+TweenData* TweenManager::Find(TweenId id) const {
+    if (id.generation == 0 || id.index >= chunks_.size() * kChunkSize) {
+        return nullptr;
+    }
+    TweenData& data = At(id.index);
+    return data.generation == id.generation && data.alive() ? &data : nullptr;
+}
+
+std::uint32_t TweenManager::Allocate() {
+    if (free_.empty()) {
+        const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
+        chunks_.push_back(std::make_unique<TweenData[]>(kChunkSize));
+        free_.reserve(free_.size() + kChunkSize);
+        for (std::uint32_t i = kChunkSize; i > 0; --i) {
+            free_.push_back(base + i - 1);
+        }
+    }
+    const std::uint32_t index = free_.back();
+    free_.pop_back();
+    ++alive_;
+    return index;
+}
+
+void TweenManager::Release(std::uint32_t index) {
+    TweenData& data = At(index);
+    // Keep the timeline's capacity for the slot's next sequence.
+    std::vector<SequenceItem> items = std::move(data.items);
+    items.clear();
+    const std::uint32_t generation = data.generation;
+    data = TweenData();
+    data.generation = generation;
+    data.items = std::move(items);
+    free_.push_back(index);
+}
+
+void TweenManager::Flush() {
+    for (const std::uint32_t index : doomed_) {
+        Release(index);
+    }
+    doomed_.clear();
+    if (orderDirty_) {
+        std::erase_if(order_, [this](const Entry& entry) {
+            const TweenData& data = At(entry.index);
+            return data.generation != entry.generation || !data.alive() || data.parent != kNoParent;
+        });
+        orderDirty_ = false;
+    }
+}
+
+TweenId TweenManager::Register(std::uint32_t index) {
+    TweenData& data = At(index);
+    data.state = TweenState::kPlaying;
+    order_.push_back({index, data.generation});
+    return {index, data.generation};
+}
+
+// --- creation ------------------------------------------------------------------------------
+
+TweenId TweenManager::CreateTween(Ref<Object> target, TweenValue kind, TweenGetter getter,
+                                  TweenSetter setter, const glm::vec4& to, float duration) {
+    if (!target || !getter || !setter) {
+        spdlog::error("tween refused: {}", !target ? "its target is missing or destroyed"
+                                                   : "it has no getter or setter");
+        return {};
+    }
+    if (!(duration >= 0.f) || std::isinf(duration)) {
+        spdlog::error("tween duration {} is not a finite time; the tween ends at once", duration);
+        duration = 0.f;
+    }
+    const std::uint32_t index = Allocate();
+    TweenData& data = At(index);
+    data.kind = kind;
+    data.target = target;
+    data.hasTarget = true;
+    data.getter = std::move(getter);
+    data.setter = std::move(setter);
+    data.argument = to;
+    data.duration = duration;
+    return Register(index);
+}
+
+TweenId TweenManager::CreateSequence(const Object* owner) {
+    const std::uint32_t index = Allocate();
+    TweenData& data = At(index);
+    data.isSequence = true;
+    data.ease = Ease::Linear;
+    if (owner) {
+        data.target = Ref<Object>(const_cast<Object*>(owner));
+        data.hasTarget = true;
+    }
+    return Register(index);
+}
+
+// --- control -------------------------------------------------------------------------------
+
+namespace {
+
+bool RefuseNested(const TweenData& data, const char* operation) {
+    if (data.parent != kNoParent) {
+        spdlog::warn("{} ignored: the tween is part of a sequence, which controls it", operation);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TweenManager::Play(TweenId id) {
+    TweenData* data = Find(id);
+    if (data && !RefuseNested(*data, "Play") && data->state == TweenState::kPaused) {
+        data->state = TweenState::kPlaying;
+    }
+}
+
+void TweenManager::Pause(TweenId id) {
+    TweenData* data = Find(id);
+    if (data && !RefuseNested(*data, "Pause") && data->state == TweenState::kPlaying) {
+        data->state = TweenState::kPaused;
+    }
+}
+
+void TweenManager::Restart(TweenId id) {
+    TweenData* data = Find(id);
+    if (!data || RefuseNested(*data, "Restart")) {
+        return;
+    }
+    const BusyScope busy(*this);
+    Rewind(id.index);
+    if (Find(id)) {
+        data->position = 0.0;
+        data->state = TweenState::kPlaying;
+    }
+}
+
+void TweenManager::Complete(TweenId id, bool withCallbacks) {
+    TweenData* data = Find(id);
+    if (data && !RefuseNested(*data, "Complete")) {
+        const BusyScope busy(*this);
+        CompleteSlot(id.index, withCallbacks);
+    }
+}
+
+void TweenManager::Kill(TweenId id, bool complete) {
+    TweenData* data = Find(id);
+    if (!data || RefuseNested(*data, "Kill")) {
+        return;
+    }
+    const BusyScope busy(*this);
+    if (complete) {
+        CompleteSlot(id.index, true);
+    }
+    if (Find(id)) {
+        KillSlot(id.index);
+    }
+}
+
+// --- bulk ----------------------------------------------------------------------------------
+
+void TweenManager::Tick(const TimeState& time) {
+    const BusyScope busy(*this);
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = order_[i];
+        const TweenData& data = At(entry.index);
+        if (data.generation != entry.generation || data.state != TweenState::kPlaying ||
+            data.parent != kNoParent) {
+            continue;
+        }
+        if (TargetGone(data)) {
+            KillSlot(entry.index);
+            continue;
+        }
+        Advance(entry.index, data.unscaled ? time.unscaledDeltaTime : time.deltaTime);
+    }
+}
+
+void TweenManager::KillAll(bool complete) {
+    const BusyScope busy(*this);
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = order_[i];
+        const TweenId id{entry.index, entry.generation};
+        if (const TweenData* data = Find(id); data && data->parent == kNoParent) {
+            Kill(id, complete);
+        }
+    }
+}
+
+void TweenManager::CompleteAll(bool withCallbacks) {
+    const BusyScope busy(*this);
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = order_[i];
+        const TweenData* data = Find({entry.index, entry.generation});
+        if (data && data->parent == kNoParent && data->state == TweenState::kPlaying) {
+            CompleteSlot(entry.index, withCallbacks);
+        }
+    }
+}
+
+int TweenManager::Kill(const Object& target, bool complete) {
+    const BusyScope busy(*this);
+    int killed = 0;
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = order_[i];
+        const TweenId id{entry.index, entry.generation};
+        const TweenData* data = Find(id);
+        if (data && data->parent == kNoParent &&
+            (data->target.Get() == &target || data->link.Get() == &target)) {
+            Kill(id, complete);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+std::size_t TweenManager::playingCount() const {
+    return static_cast<std::size_t>(std::count_if(order_.begin(), order_.end(), [this](Entry e) {
+        const TweenData* data = Find({e.index, e.generation});
+        return data && data->parent == kNoParent && data->state == TweenState::kPlaying;
+    }));
+}
+
+// --- lifetime ------------------------------------------------------------------------------
+
+bool TweenManager::TargetGone(const TweenData& data) const {
+    return (data.hasTarget && !data.target) || (data.hasLink && !data.link);
+}
+
+void TweenManager::KillSlot(std::uint32_t index) {
+    TweenData& data = At(index);
+    if (!data.alive()) {
+        return;
+    }
+    const BusyScope busy(*this);
+    data.state = TweenState::kKilled;
+    ++data.generation;
+    --alive_;
+    if (data.parent == kNoParent) {
+        orderDirty_ = true;
+    }
+    doomed_.push_back(index);
+    // The timeline cannot change once a sequence has items in play, so walking it is safe.
+    for (const SequenceItem& item : data.items) {
+        if (!item.isCallback() && Find(item.tween)) {
+            KillSlot(item.tween.index);
+        }
+    }
+    if (data.onKill) {
+        data.onKill();
+    }
+}
+
+}  // namespace engine

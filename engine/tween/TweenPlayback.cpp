@@ -1,0 +1,235 @@
+// Playing one tween: advancing its clock, capturing its start value, showing its value at a
+// time, finishing, completing and rewinding. Sequences share the clock and lifecycle here; their
+// timeline is in SequencePlayback.cpp.
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/tween/TweenData.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+namespace {
+
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
+
+glm::vec4 FromQuat(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+
+// Euler angle targets take the short way round: each axis turns at most half a circle.
+glm::vec4 ShortWayTo(const glm::vec4& from, const glm::vec4& to) {
+    glm::vec4 result = to;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float delta = std::remainder(to[axis] - from[axis], 360.f);
+        result[axis] = from[axis] + delta;
+    }
+    return result;
+}
+
+float TurnDistance(const glm::vec4& from, const glm::vec4& to) {
+    float sum = 0.f;
+    for (int axis = 0; axis < 3; ++axis) {
+        sum += std::abs(std::remainder(to[axis] - from[axis], 360.f));
+    }
+    return sum;
+}
+
+// Every rotation has two euler triples, (x, y, z) and (x + 180, 180 - y, z + 180); the one read
+// back from a quaternion may be the far one, so start from whichever lies nearer the target.
+glm::vec4 NearestEuler(const glm::vec4& euler, const glm::vec4& target) {
+    const glm::vec4 twin(euler.x + 180.f, 180.f - euler.y, euler.z + 180.f, euler.w);
+    return TurnDistance(twin, target) < TurnDistance(euler, target) ? twin : euler;
+}
+
+glm::vec4 Offset(TweenValue kind, const glm::vec4& base, const glm::vec4& by) {
+    return kind == TweenValue::kQuaternion ? FromQuat(ToQuat(base) * ToQuat(by)) : base + by;
+}
+
+}  // namespace
+
+void TweenManager::Advance(std::uint32_t index, double dt) {
+    TweenData& data = At(index);
+    const std::uint32_t generation = data.generation;
+    const double full = data.fullDuration();
+    data.position = std::min(data.position + std::max(dt, 0.0), full);
+    if (data.position < data.delay) {
+        return;
+    }
+    if (!Render(index, data.position, true, false) || data.generation != generation) {
+        return;
+    }
+    if (data.onUpdate) {
+        data.onUpdate();
+        if (data.generation != generation) {
+            return;
+        }
+    }
+    if (data.position >= full && data.state == TweenState::kPlaying) {
+        Finish(index, true);
+    }
+}
+
+TweenManager::LoopPoint TweenManager::LoopPointAt(const TweenData& data, double elapsed,
+                                                  bool endOfLoop) {
+    if (data.duration <= 0.0) {
+        return {0, 1.0};
+    }
+    const double loop = std::floor(elapsed / data.duration);
+    if (!data.forever() && loop >= data.loops) {
+        return {data.loops - 1, 1.0};
+    }
+    const double fraction = (elapsed - loop * data.duration) / data.duration;
+    if (endOfLoop && fraction <= 0.0 && loop > 0.0) {
+        return {static_cast<std::int64_t>(loop) - 1, 1.0};
+    }
+    return {static_cast<std::int64_t>(loop), fraction};
+}
+
+bool TweenManager::Render(std::uint32_t index, double position, bool callbacks, bool endOfLoop) {
+    TweenData& data = At(index);
+    if (TargetGone(data)) {
+        KillSlot(index);
+        return false;
+    }
+    if (data.isSequence) {
+        return RenderSequence(index, position, callbacks, endOfLoop);
+    }
+    if (position < data.delay) {
+        if (data.started) {
+            ApplyValue(data, {0, 0.0});
+        }
+        return true;
+    }
+    if (!data.started) {
+        Startup(data);
+    }
+    ApplyValue(data, LoopPointAt(data, position - data.delay, endOfLoop));
+    return true;
+}
+
+void TweenManager::Startup(TweenData& data) {
+    data.started = true;
+    if (data.isSequence) {
+        return;
+    }
+    data.startValue = data.getter();
+    if (data.relative) {
+        data.endValue = Offset(data.kind, data.startValue, data.argument);
+    } else if (data.kind == TweenValue::kEuler) {
+        data.startValue = NearestEuler(data.startValue, data.argument);
+        data.endValue = ShortWayTo(data.startValue, data.argument);
+    } else {
+        data.endValue = data.argument;
+    }
+}
+
+void TweenManager::ApplyValue(TweenData& data, LoopPoint point) {
+    const bool backwards = data.loopType == LoopType::kYoyo && point.loop % 2 == 1;
+    const float progress =
+        Evaluate(data.ease, static_cast<float>(backwards ? 1.0 - point.fraction : point.fraction));
+    if (data.kind == TweenValue::kQuaternion) {
+        data.setter(FromQuat(glm::slerp(ToQuat(data.startValue), ToQuat(data.endValue), progress)));
+        return;
+    }
+    glm::vec4 from = data.startValue;
+    glm::vec4 to = data.endValue;
+    if (data.loopType == LoopType::kIncremental && point.loop > 0) {
+        const glm::vec4 offset = (to - from) * static_cast<float>(point.loop);
+        from += offset;
+        to += offset;
+    }
+    data.setter(glm::mix(from, to, progress));  // exact at both ends
+}
+
+void TweenManager::From(TweenId id) {
+    TweenData* data = Find(id);
+    if (!data || data->isSequence) {
+        return;
+    }
+    if (data->started || data->parent != kNoParent) {
+        spdlog::warn("From ignored: the tween has already started or is in a sequence");
+        return;
+    }
+    if (TargetGone(*data)) {
+        return;
+    }
+    const glm::vec4 current = data->getter();
+    data->startValue =
+        data->relative ? Offset(data->kind, current, data->argument) : data->argument;
+    data->endValue = data->kind == TweenValue::kEuler
+                         ? ShortWayTo(data->startValue, NearestEuler(current, data->startValue))
+                         : current;
+    data->started = true;
+    ApplyValue(*data, {0, 0.0});
+}
+
+void TweenManager::Finish(std::uint32_t index, bool withCallbacks) {
+    TweenData& data = At(index);
+    const std::uint32_t generation = data.generation;
+    data.state = TweenState::kCompleted;
+    if (withCallbacks && data.onComplete) {
+        data.onComplete();
+        if (data.generation != generation) {
+            return;
+        }
+    }
+    // A callback may have restarted it.
+    if (data.state == TweenState::kCompleted && data.autoKill) {
+        KillSlot(index);
+    }
+}
+
+void TweenManager::CompleteSlot(std::uint32_t index, bool withCallbacks) {
+    TweenData& data = At(index);
+    if (!data.alive() || data.state == TweenState::kCompleted) {
+        return;
+    }
+    const std::uint32_t generation = data.generation;
+    if (data.forever() && data.duration > 0.0) {
+        const double elapsed = std::max(data.position - data.delay, 0.0);
+        data.position = data.delay + (std::floor(elapsed / data.duration) + 1.0) * data.duration;
+    } else {
+        data.position = data.fullDuration();
+    }
+    if (!Render(index, data.position, withCallbacks, true) || data.generation != generation) {
+        return;
+    }
+    if (withCallbacks && data.onUpdate) {
+        data.onUpdate();
+        if (data.generation != generation) {
+            return;
+        }
+    }
+    Finish(index, withCallbacks);
+}
+
+void TweenManager::Rewind(std::uint32_t index) {
+    TweenData& data = At(index);
+    data.position = 0.0;
+    data.reachedEnd = false;
+    if (!data.started || TargetGone(data)) {
+        return;
+    }
+    if (!data.isSequence) {
+        ApplyValue(data, {0, 0.0});
+        return;
+    }
+    // Latest first, so the earliest tween of a property leaves its start value in place.
+    for (auto it = data.items.rbegin(); it != data.items.rend(); ++it) {
+        it->fired = false;
+        if (!it->isCallback() && Find(it->tween)) {
+            Rewind(it->tween.index);
+        }
+    }
+    data.shownLoop = 0;
+}
+
+}  // namespace engine
