@@ -13,6 +13,11 @@ const FieldInfo* ComponentType::FindField(std::string_view name) const {
 }
 
 void ComponentType::AddField(FieldInfo field) {
+    if (field.name.empty() || field.name == "type" || field.name == "enabled") {
+        spdlog::error("component registry: {} cannot have a field named \"{}\" (reserved)", name_,
+                      field.name);
+        return;
+    }
     const auto it = std::find_if(fields_.begin(), fields_.end(),
                                  [&field](const FieldInfo& f) { return f.name == field.name; });
     if (it != fields_.end()) {

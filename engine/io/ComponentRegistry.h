@@ -103,6 +103,8 @@ void LogUnregisteredBase(const std::string& base, const ComponentType* type);
 
 // Returned by ComponentRegistry::Register<T>; declares T's serialized fields:
 //   registry.Register<Gun>("Gun").Field("speed", &Gun::speed).Field("muzzle", &Gun::muzzle);
+// A template's values are applied in this order, whatever their order in the file. "type" and
+// "enabled" are keys of the component entry itself and cannot be field names.
 template <class T>
 class ComponentTypeBuilder {
 public:

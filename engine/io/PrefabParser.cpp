@@ -414,17 +414,22 @@ bool TemplateParser::CompileFields() {
         PrefabComponent& component =
             nodes_[static_cast<std::size_t>(pending.node)].components[pending.component];
         for (const auto& [key, value] : pending.fields->items()) {
-            if (pending.skipComponentKeys && (key == "type" || key == "enabled")) {
+            const bool componentKey = key == "type" || key == "enabled";
+            if (!(pending.skipComponentKeys && componentKey) && !component.type->FindField(key)) {
+                return Fail(At(pending.pointer, key), "unknown field \"" + key +
+                                                          "\" of component \"" +
+                                                          component.type->name() + "\"");
+            }
+        }
+        // Registration order, so that a setter can rely on the ones registered before it
+        // (a slider's range before its value).
+        for (const FieldInfo& field : component.type->fields()) {
+            const auto value = pending.fields->find(field.name);
+            if (value == pending.fields->end()) {
                 continue;
             }
-            const std::string fieldPointer = At(pending.pointer, key);
-            const FieldInfo* field = component.type->FindField(key);
-            if (!field) {
-                return Fail(fieldPointer, "unknown field \"" + key + "\" of component \"" +
-                                              component.type->name() + "\"");
-            }
-            ParserDecoder decoder(*this, fieldPointer);
-            std::shared_ptr<const FieldSetter> setter = field->compile(value, decoder);
+            ParserDecoder decoder(*this, At(pending.pointer, field.name));
+            std::shared_ptr<const FieldSetter> setter = field.compile(*value, decoder);
             if (!setter) {
                 return Fail(decoder.failedAt(), decoder.reason());
             }

@@ -113,6 +113,18 @@ private:
     TestTarget* focus_ = nullptr;
 };
 
+// A value limited by another field, which must be applied first.
+class TestRange : public Component {
+public:
+    void SetLimit(int limit) { limit_ = limit; }
+    void SetAmount(int amount) { amount_ = amount < limit_ ? amount : limit_; }
+    int amount() const { return amount_; }
+
+private:
+    int limit_ = 1;
+    int amount_ = 0;
+};
+
 // Names the test layer and registers the test components (once per process).
 inline void RegisterTestComponents() {
     Layers::SetName(9, "TestWeapons");
@@ -123,6 +135,9 @@ inline void RegisterTestComponents() {
     registry.Register<TestTarget>("TestTarget").Field("hp", &TestTarget::hp);
     registry.Register<TestBoss>("TestBoss").Inherit<TestTarget>().Field("rage", &TestBoss::rage);
     registry.Register<TestAbstract>("TestAbstract");
+    registry.Register<TestRange>("TestRange")
+        .Property("limit", &TestRange::SetLimit)
+        .Property("amount", &TestRange::SetAmount);
     registry.Register<TestPanel>("TestPanel")
         .Property("alpha", &TestPanel::SetAlpha)
         .Property("title", &TestPanel::SetTitle)

@@ -99,6 +99,16 @@ TEST_F(RegistryTest, PropertiesPassTheirValuesToSetters) {
     EXPECT_EQ(error, "/components/0/focus: object \".\" has no engine::test::TestTarget component");
 }
 
+TEST_F(RegistryTest, ValuesApplyInRegistrationOrderNotFileOrder) {
+    std::string error;
+    const auto prefab = Prefab::FromJson(
+        nlohmann::json::parse(
+            R"({"components": [{"type": "TestRange", "amount": 5, "limit": 10}]})"),
+        "Inline", &error);
+    ASSERT_NE(prefab, nullptr) << error;
+    EXPECT_EQ(Instantiate(*prefab).GetComponent<TestRange>()->amount(), 5);
+}
+
 TEST_F(RegistryTest, LaterValuesOfTheSameFieldWin) {
     std::string error;
     const auto prefab = Prefab::FromJson(nlohmann::json::parse(R"({"template": "Test/Bullet",
@@ -135,6 +145,14 @@ TEST(ComponentRegistryTest, RefusesTakenNamesAndTypesAndExtendsTheSamePair) {
     EXPECT_NE(a->FindField("a"), nullptr);
     EXPECT_NE(a->FindField("b"), nullptr);
     EXPECT_EQ(a->fields().size(), 2u);
+}
+
+TEST(ComponentRegistryTest, RefusesFieldNamesOfTheComponentEntry) {
+    LogCapture log;
+    ComponentRegistry registry;
+    registry.Register<TypeA>("A").Field("type", &TypeA::a).Field("enabled", &TypeA::b);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(registry.Find("A")->fields().empty());
 }
 
 TEST(ComponentRegistryTest, InheritingFromAnUnregisteredBaseIsLoggedAndKeepsOwnFields) {
