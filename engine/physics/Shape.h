@@ -30,6 +30,7 @@ struct Shape {
     static Shape Capsule(float radius, float halfHeight) {
         return {ShapeType::Capsule, glm::vec3(0.f), radius, halfHeight};
     }
+    friend bool operator==(const Shape&, const Shape&) = default;
 };
 
 // Where a proxy is: position and rotation (normalised) in world space.

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Aabb.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class PhysicsSystem;
+
+// Base of the box, sphere and capsule colliders. While live (enabled on an active object) it has
+// a proxy in the physics system's world, kept in step with its transform (lossy scale folded
+// in), its fields and its object's layer at every physics step. The fields are plain data, as
+// templates write them; edits are picked up at the next step.
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    glm::vec3 center{0.f};  // in the object's local space
+
+    // The proxy in the physics world; none while the collider is not live.
+    ProxyId proxy() const { return proxy_; }
+    // The collider's proxy description as its transform and fields stand now.
+    ProxyDesc Describe() const;
+    // World-space bounds as its transform and fields stand now.
+    Aabb bounds() const;
+
+    void OnEnable() final;
+    void OnDisable() final;
+    void OnDestroy() final;
+
+protected:
+    Collider() = default;
+
+    // The shape in its own frame with the object's lossy scale folded in.
+    virtual Shape ScaledShape(const glm::vec3& lossyScale) const = 0;
+    // The shape frame's rotation relative to the object (capsules lying along X or Z).
+    virtual glm::quat ShapeRotation() const { return glm::quat(1.f, 0.f, 0.f, 0.f); }
+    // The type's own size fields, packed so that a step can notice edits cheaply.
+    virtual glm::vec4 SizeFields() const = 0;
+
+private:
+    friend class PhysicsSystem;
+
+    PhysicsSystem* system_ = nullptr;
+    ProxyId proxy_;
+    std::size_t listIndex_ = 0;
+    // What the proxy was last built from.
+    unsigned syncedVersion_ = 0;
+    glm::vec4 syncedSize_{0.f};
+    glm::vec3 syncedCenter_{0.f};
+    int syncedLayer_ = 0;
+    bool syncedTrigger_ = false;
+};
+
+}  // namespace engine

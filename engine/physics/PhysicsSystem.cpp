@@ -1,0 +1,226 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsSystem* PhysicsSystem::current_ = nullptr;
+
+PhysicsSystem::PhysicsSystem() {
+    if (current_) {
+        spdlog::error("physics: a physics system already exists; colliders keep joining that one");
+        return;
+    }
+    current_ = this;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Collider* collider : colliders_) {
+        collider->system_ = nullptr;
+        collider->proxy_ = ProxyId{};
+    }
+    for (Rigidbody* body : bodies_) {
+        body->system_ = nullptr;
+    }
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+}
+
+PhysicsSystem* PhysicsSystem::Current() {
+    return current_;
+}
+
+void PhysicsSystem::Add(Collider& collider) {
+    ProxyDesc desc = collider.Describe();
+    desc.userData = &collider;
+    const ProxyId proxy = world_.Add(desc);
+    if (bySlot_.size() <= proxy.index) {
+        bySlot_.resize(proxy.index + 1);
+    }
+    bySlot_[proxy.index] = {proxy, Ref<Collider>(collider)};
+
+    collider.system_ = this;
+    collider.proxy_ = proxy;
+    collider.listIndex_ = colliders_.size();
+    collider.syncedVersion_ = collider.transform().version();
+    collider.syncedSize_ = collider.SizeFields();
+    collider.syncedCenter_ = collider.center;
+    collider.syncedLayer_ = collider.gameObject().layer();
+    collider.syncedTrigger_ = collider.isTrigger;
+    colliders_.push_back(&collider);
+}
+
+void PhysicsSystem::Remove(Collider& collider) {
+    world_.Remove(collider.proxy_);
+    Registration& registration = bySlot_[collider.proxy_.index];
+    retired_.push_back(registration);
+    registration = Registration{};
+
+    Collider* last = colliders_.back();
+    colliders_[collider.listIndex_] = last;
+    last->listIndex_ = collider.listIndex_;
+    colliders_.pop_back();
+    collider.system_ = nullptr;
+    collider.proxy_ = ProxyId{};
+}
+
+void PhysicsSystem::Add(Rigidbody& body) {
+    body.system_ = this;
+    body.listIndex_ = bodies_.size();
+    bodies_.push_back(&body);
+}
+
+void PhysicsSystem::Remove(Rigidbody& body) {
+    Rigidbody* last = bodies_.back();
+    bodies_[body.listIndex_] = last;
+    last->listIndex_ = body.listIndex_;
+    bodies_.pop_back();
+    body.system_ = nullptr;
+}
+
+void PhysicsSystem::Step(float dt) {
+    if (stepping_) {
+        spdlog::error("physics: Step called from inside a trigger callback; ignored");
+        return;
+    }
+    if (!std::isfinite(dt) || dt < 0.f) {
+        spdlog::error("physics: step time {} is not a non-negative number; step skipped", dt);
+        return;
+    }
+    stepping_ = true;
+    Integrate(dt);
+    SyncColliders();
+    const std::size_t retiredBeforeStep = retired_.size();
+    world_.Step();
+    Dispatch();
+    // Colliders removed during the dispatch still have their Exit events ahead of them.
+    retired_.erase(retired_.begin(),
+                   retired_.begin() + static_cast<std::ptrdiff_t>(retiredBeforeStep));
+    stepping_ = false;
+}
+
+void PhysicsSystem::Integrate(float dt) {
+    for (Rigidbody* body : bodies_) {
+        body->Integrate(dt, gravity);
+    }
+}
+
+void PhysicsSystem::SyncColliders() {
+    for (Collider* collider : colliders_) {
+        Sync(*collider);
+    }
+}
+
+void PhysicsSystem::Sync(Collider& collider) {
+    const unsigned version = collider.transform().version();
+    const glm::vec4 size = collider.SizeFields();
+    if (version != collider.syncedVersion_ || size != collider.syncedSize_ ||
+        collider.center != collider.syncedCenter_) {
+        const ProxyDesc desc = collider.Describe();
+        if (!(world_.Find(collider.proxy_)->shape == desc.shape)) {
+            world_.SetShape(collider.proxy_, desc.shape);
+        }
+        world_.SetPose(collider.proxy_, desc.pose.position, desc.pose.rotation);
+        collider.syncedVersion_ = version;
+        collider.syncedSize_ = size;
+        collider.syncedCenter_ = collider.center;
+    }
+    const int layer = collider.gameObject().layer();
+    if (layer != collider.syncedLayer_) {
+        world_.SetLayer(collider.proxy_, layer);
+        collider.syncedLayer_ = layer;
+    }
+    if (collider.isTrigger != collider.syncedTrigger_) {
+        world_.SetTrigger(collider.proxy_, collider.isTrigger);
+        collider.syncedTrigger_ = collider.isTrigger;
+    }
+}
+
+Collider* PhysicsSystem::Resolve(ProxyId proxy) const {
+    if (proxy.index < bySlot_.size() && bySlot_[proxy.index].proxy == proxy) {
+        return bySlot_[proxy.index].collider.Get();
+    }
+    for (const Registration& registration : retired_) {
+        if (registration.proxy == proxy) {
+            return registration.collider.Get();
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Calls the trigger callback on every live component of `self`'s object, while `other` lives.
+void Notify(Collider& self, Collider& other, ContactEventType type) {
+    const Ref<Collider> otherRef(other);
+    self.gameObject().ForEachLiveComponent([&](Component& component) {
+        if (!otherRef) {
+            return;
+        }
+        if (type == ContactEventType::Enter) {
+            component.OnTriggerEnter(other);
+        } else {
+            component.OnTriggerExit(other);
+        }
+    });
+}
+
+}  // namespace
+
+void PhysicsSystem::Dispatch() {
+    for (const ContactEvent& event : world_.events()) {
+        const bool enter = event.type == ContactEventType::Enter;
+        if (!enter && WasDropped(event.pair)) {
+            continue;
+        }
+        Collider* a = Resolve(event.pair.a);
+        Collider* b = Resolve(event.pair.b);
+        if (!a || !b) {
+            continue;  // destroyed
+        }
+        if (enter && (a->proxy_ != event.pair.a || b->proxy_ != event.pair.b)) {
+            droppingEnters_.push_back(event.pair);  // disabled earlier in this dispatch
+            continue;
+        }
+        const Ref<Collider> keepA(a);
+        const Ref<Collider> keepB(b);
+        Notify(*a, *b, event.type);
+        if (keepA && keepB) {
+            Notify(*b, *a, event.type);
+        }
+    }
+    droppedEnters_.swap(droppingEnters_);
+    droppingEnters_.clear();
+}
+
+bool PhysicsSystem::WasDropped(const ContactPair& pair) const {
+    for (const ContactPair& dropped : droppedEnters_) {
+        if (dropped.SameProxies(pair)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsSystem::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
+                               const glm::quat& rotation, LayerMask mask,
+                               std::vector<Collider*>& out) {
+    SyncColliders();
+    world_.OverlapBox(centre, halfExtents, rotation, mask, found_);
+    out.clear();
+    for (const ProxyId proxy : found_) {
+        if (Collider* collider = Resolve(proxy)) {
+            out.push_back(collider);
+        }
+    }
+}
+
+}  // namespace engine
