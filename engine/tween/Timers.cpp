@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 TimerManager::Id TimerManager::Attach(Component& owner, float duration, Action onComplete,
@@ -11,7 +13,12 @@ TimerManager::Id TimerManager::Attach(Component& owner, float duration, Action o
     timer.id = id;
     timer.owner = Ref<Component>(&owner);
     timer.realTime = useRealTime;
-    timer.start = useRealTime ? realNow_ : scaledNow_;
+    // From this frame's clock: a timer attached before this frame's Tick (in Update) must not
+    // count the frame that has already passed.
+    const Runtime* const runtime = Runtime::TryCurrent();
+    const double scaledNow = runtime ? runtime->time().time : scaledNow_;
+    const double realNow = runtime ? runtime->time().unscaledTime : realNow_;
+    timer.start = useRealTime ? realNow : scaledNow;
     timer.duration = duration;
     timer.onComplete = std::move(onComplete);
     timers_.push_back(std::move(timer));
