@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Runtime.h"
-#include "game/core/TypeName.h"
+#include "engine/io/FieldDecoder.h"
 
 namespace game {
 
@@ -52,7 +52,8 @@ bool Messenger::Accepts(std::string_view eventType, const Entry& entry, const st
     spdlog::error(
         "Messenger: cannot {} a listener of type {} for event '{}': its listeners are "
         "of type {}; ignored",
-        operation, DemangledName(type), eventType, DemangledName(*entry.type));
+        operation, engine::ReadableTypeName(type), eventType,
+        engine::ReadableTypeName(*entry.type));
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
-#include "game/core/TypeName.h"
+#include "engine/io/FieldDecoder.h"
 
 namespace game {
 
@@ -25,7 +25,8 @@ public:
         engine::Runtime& runtime = engine::Runtime::Current();
         T* instance = runtime.FindObjectOfType<T>();
         if (!instance) {
-            engine::GameObject& object = runtime.CreateGameObject("(singleton) " + TypeName<T>());
+            engine::GameObject& object =
+                runtime.CreateGameObject("(singleton) " + engine::ReadableTypeName(typeid(T)));
             instance = object.AddComponent<T>();
             runtime.DontDestroyOnLoad(object);
         }
