@@ -14,8 +14,6 @@ struct SkillParamData {
     int knockbackNum = 0;
     bool isPlayer = false;
     int splitNum = 0;
-
-    friend bool operator==(const SkillParamData&, const SkillParamData&) = default;
 };
 
 }  // namespace game

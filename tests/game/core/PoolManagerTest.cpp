@@ -41,6 +41,15 @@ protected:
     const engine::Prefab* const plain = engine::Resources::Load<engine::Prefab>("Plain");
 };
 
+TEST_F(PoolManagerTest, InstanceIsTheManagerCreatedLast) {
+    EXPECT_EQ(PoolManager::Instance(), &manager);
+    auto* const later = runtime.CreateGameObject("Later").AddComponent<PoolManager>();
+    EXPECT_EQ(PoolManager::Instance(), later);
+    PoolManager::SpawnObject(plain);
+    EXPECT_EQ(manager.PoolOf(*plain), nullptr);
+    EXPECT_NE(later->PoolOf(*plain), nullptr);
+}
+
 TEST_F(PoolManagerTest, FreshPoolHandsOutIndicesOneTwoZeroThenGrows) {
     PoolManager::WarmPool(plain, 3, false);
     std::vector<int> order;
