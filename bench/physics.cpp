@@ -30,7 +30,13 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -352,9 +358,96 @@ void BM_OurOverlapBox(benchmark::State& state) {
     state.counters["found"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// Counts the trigger callbacks its object hears, so that dispatch has somewhere to go.
+class HitCounter : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider&) override { ++hits; }
+    void OnTriggerExit(engine::Collider&) override { ++hits; }
+    long long hits = 0;
+};
+
+// The same road as game objects: bullets flown by rigidbodies, enemies under a road object that
+// scrolls (so every enemy's transform changes each step), and the squad; one PhysicsSystem::Step
+// per iteration, with every contact dispatched to a component on each side.
+class ComponentScene {
+public:
+    explicit ComponentScene(const std::vector<Body>& bodies) {
+        ConfigureMatrix(physics_.collisionMatrix());
+        engine::GameObject& road = runtime_.CreateGameObject("road");
+        road_ = &road.transform();
+        for (const Body& body : bodies) {
+            engine::GameObject& object =
+                runtime_.CreateGameObject("body", body.speedZ < 0.f ? road_ : nullptr);
+            object.transform().SetPosition(body.position);
+            object.transform().SetRotation(body.rotation);
+            object.SetLayer(body.layer);
+            AddCollider(object, body);
+            object.AddComponent<HitCounter>();
+            if (body.speedZ > 0.f) {
+                object.AddComponent<engine::Rigidbody>()->velocity = {0.f, 0.f, body.speedZ};
+                bullets_.push_back(&object.transform());
+            }
+        }
+    }
+
+    void Step() {
+        glm::vec3 roadAt = road_->position() + glm::vec3(0.f, 0.f, -5.f * kStep);
+        if (roadAt.z < -kRoadLength * 0.5f) {
+            roadAt.z += kRoadLength;
+        }
+        road_->SetPosition(roadAt);
+        for (engine::Transform* bullet : bullets_) {
+            const glm::vec3 at = bullet->position();
+            if (at.z > kRoadLength) {
+                bullet->SetPosition(at - glm::vec3(0.f, 0.f, kRoadLength));
+            }
+        }
+        physics_.Step(kStep);
+    }
+
+    std::size_t PairCount() const { return physics_.world().contacts().size(); }
+
+private:
+    static void AddCollider(engine::GameObject& object, const Body& body) {
+        engine::Collider* collider = nullptr;
+        switch (body.shape.type) {
+            case engine::ShapeType::Box: {
+                auto* box = object.AddComponent<engine::BoxCollider>();
+                box->size = body.shape.halfExtents * 2.f;
+                collider = box;
+                break;
+            }
+            case engine::ShapeType::Sphere: {
+                auto* sphere = object.AddComponent<engine::SphereCollider>();
+                sphere->radius = body.shape.radius;
+                collider = sphere;
+                break;
+            }
+            case engine::ShapeType::Capsule: {
+                auto* capsule = object.AddComponent<engine::CapsuleCollider>();
+                capsule->radius = body.shape.radius;
+                capsule->height = 2.f * (body.shape.halfHeight + body.shape.radius);
+                collider = capsule;
+                break;
+            }
+        }
+        collider->isTrigger = body.isTrigger;
+    }
+
+    engine::Runtime runtime_;
+    engine::PhysicsSystem physics_;
+    engine::Transform* road_ = nullptr;
+    std::vector<engine::Transform*> bullets_;
+};
+
+void BM_ComponentStep(benchmark::State& state) {
+    RunSteps<ComponentScene>(state);
+}
+
 BENCHMARK(BM_OurWorldStep);
 BENCHMARK(BM_BulletWorldStep);
 BENCHMARK(BM_OurOverlapBox);
+BENCHMARK(BM_ComponentStep);
 
 // Both worlds must report the same overlapping pairs at every step; checked before timing.
 bool SamePairsAsBullet() {
@@ -408,9 +501,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the two worlds disagree on the overlapping pairs\n");
         return 1;
     }
-    std::printf("heap allocations in 1000 warm steps: %lld here, %lld in Bullet\n",
-                AllocationsPerThousandSteps<OurScene>(),
-                AllocationsPerThousandSteps<BulletScene>());
+    std::printf(
+        "heap allocations in 1000 warm steps: %lld here, %lld in Bullet, %lld with components\n",
+        AllocationsPerThousandSteps<OurScene>(), AllocationsPerThousandSteps<BulletScene>(),
+        AllocationsPerThousandSteps<ComponentScene>());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 
 #include <spdlog/spdlog.h>
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,9 +12,12 @@ namespace engine {
 
 ProxyDesc Collider::Describe() const {
     const Transform& t = transform();
+    const glm::mat4& world = t.localToWorldMatrix();
+    const glm::vec3 lossyScale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                               glm::length(glm::vec3(world[2])));
     ProxyDesc desc;
-    desc.shape = ScaledShape(t.lossyScale());
-    desc.pose = {t.TransformPoint(center), t.rotation() * ShapeRotation()};
+    desc.shape = ScaledShape(lossyScale);
+    desc.pose = {glm::vec3(world * glm::vec4(center, 1.f)), t.rotation() * ShapeRotation()};
     desc.layer = gameObject().layer();
     desc.isTrigger = isTrigger;
     return desc;

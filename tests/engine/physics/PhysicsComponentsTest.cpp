@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "PhysicsTestSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Prefab.h"
@@ -42,7 +43,8 @@ TEST(PhysicsComponents, TemplatesSetColliderAndRigidbodyFieldsBeforeTheyJoin) {
     ASSERT_NE(prefab, nullptr) << error;
 
     Runtime runtime;
-    PhysicsSystem physics;
+    test::PhysicsTestSystem testSystem;
+    const PhysicsSystem& physics = testSystem.get();
     GameObject& enemy = Instantiate(*prefab, glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
 
     const BoxCollider* box = enemy.GetComponent<BoxCollider>();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PhysicsTestSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -25,7 +26,8 @@ protected:
     }
 
     Runtime runtime;
-    PhysicsSystem physics;
+    test::PhysicsTestSystem testSystem;
+    PhysicsSystem& physics = testSystem.get();
 };
 
 TEST_F(RigidbodyTest, VelocityMovesTheTransformEachStep) {
