@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "game/flow/Clock.h"
+#include "game/flow/NtpServer.h"
+
+namespace game::NTP {
+
+// One SNTP exchange over UDP/IPv4 with the server's first address: blocks for the name
+// resolution plus up to the receive time-out. Gives the server's transmit time, or none (with
+// the reason logged) when the name does not resolve, the socket fails, no reply comes in time or
+// the reply is refused.
+std::optional<DateTime> QueryServer(const TimeServer& server);
+
+}  // namespace game::NTP

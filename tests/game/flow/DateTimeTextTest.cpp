@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "game/flow/ClockTestSupport.h"
+#include "game/flow/DateTimeLocal.h"
+#include "game/flow/DateTimeText.h"
+
+namespace game {
+namespace {
+
+using namespace std::chrono;
+using test::Local;
+using test::Utc;
+
+class DateTimeTextTest : public testing::Test {
+protected:
+    test::TimeZoneGuard zone{test::kUtcPlus8};
+};
+
+TEST_F(DateTimeTextTest, StoredFormIsLocalTimeAndReadsBackToTheSecond) {
+    const DateTime instant = Utc(2024, 1, 1, 0, 0, 0, 750);
+    EXPECT_EQ(FormatDateTime(instant), "2024-01-01 08:00:00");
+    EXPECT_EQ(ParseDateTime("2024-01-01 08:00:00"), Utc(2024, 1, 1));
+    EXPECT_EQ(FormatDateTime(Utc(2023, 12, 31, 16)), "2024-01-01 00:00:00");
+    EXPECT_EQ(ParseDateTime("2024-02-29 23:59:59"), Utc(2024, 2, 29, 15, 59, 59));
+    EXPECT_EQ(ParseDateTime("0001-01-01 08:00:00"), kMinDateTime);
+}
+
+TEST_F(DateTimeTextTest, AnythingButTheExactStoredFormIsRefused) {
+    for (const char* text : {
+             "",
+             "2024-01-01",
+             "2024-01-01 08:00",
+             "2024-1-01 08:00:00",
+             "2024-01-01T08:00:00",
+             " 2024-01-01 08:00:00",
+             "2024-01-01 08:00:00 ",
+             "2024/01/01 08:00:00",
+             "2024-02-30 08:00:00",
+             "2023-02-29 08:00:00",
+             "2024-13-01 08:00:00",
+             "2024-00-10 08:00:00",
+             "2024-01-00 08:00:00",
+             "0000-01-01 08:00:00",
+             "2024-01-01 24:00:00",
+             "2024-01-01 23:60:00",
+             "2024-01-01 23:59:60",
+             "2024-0a-01 08:00:00",
+             "+024-01-01 08:00:00",
+             "1/1/2024 8:00:00 AM",
+             "01/01/2024 08:00:00",
+         }) {
+        EXPECT_FALSE(ParseDateTime(text)) << '"' << text << '"';
+    }
+}
+
+TEST_F(DateTimeTextTest, CompactDateIsEightDigitsOfARealDate) {
+    EXPECT_EQ(FormatCompactDate(year{2024} / March / 5), "20240305");
+    EXPECT_EQ(ParseCompactDate("20240229"), year{2024} / February / 29);
+    for (const char* text : {"", "2024022", "202402290", "20230229", "20241301", "20240100",
+                             "00000101", "2024-3-5", "abcdefgh", "2024 305", "-2024030"}) {
+        EXPECT_FALSE(ParseCompactDate(text)) << '"' << text << '"';
+    }
+}
+
+TEST_F(DateTimeTextTest, LeadingDateReadsEitherDateOrderAndIgnoresTheTime) {
+    EXPECT_EQ(ParseLeadingDate("11/30/2018 00:00:00 AM"), year{2018} / November / 30);
+    EXPECT_EQ(ParseLeadingDate("2018-11-30 10:20:30"), year{2018} / November / 30);
+    EXPECT_EQ(ParseLeadingDate("2018-11-30"), year{2018} / November / 30);
+    for (const char* text : {"", "13/30/2018 00:00:00 AM", "11/31/2018", "2018-11-30X", "2018-11-3",
+                             "30.11.2018", "11-30-2018"}) {
+        EXPECT_FALSE(ParseLeadingDate(text)) << '"' << text << '"';
+    }
+}
+
+TEST(DateTimeLocalTest, DaylightSavingChangesTheOffsetNotTheInstant) {
+    const test::TimeZoneGuard zone(test::kCentralEurope);
+    // Clocks go from 02:00 to 03:00 on 2024-03-31: one hour passes between 01:30 and 03:30.
+    EXPECT_EQ(Local(2024, 3, 31, 3, 30) - Local(2024, 3, 31, 1, 30), hours{1});
+    EXPECT_EQ(Local(2024, 3, 31, 1, 30), Utc(2024, 3, 31, 0, 30));
+    EXPECT_EQ(Local(2024, 7, 1, 12), Utc(2024, 7, 1, 10));
+    EXPECT_EQ(LocalDate(Utc(2024, 7, 1, 22, 30)), year{2024} / July / 2);
+    EXPECT_EQ(FormatDateTime(Utc(2024, 3, 31, 1, 0)), "2024-03-31 03:00:00");
+}
+
+}  // namespace
+}  // namespace game

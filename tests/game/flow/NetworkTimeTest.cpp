@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/io/PlayerPrefs.h"
+#include "game/flow/ClockTestSupport.h"
+#include "game/flow/DateTimeText.h"
+#include "game/flow/NetworkTime.h"
+#include "game/flow/NtpResponder.h"
+
+namespace game::NTP {
+namespace {
+
+using namespace std::chrono;
+using test::NtpReply;
+using test::NtpResponder;
+using test::Utc;
+
+constexpr std::uint32_t kNewYear2024 = 3913056000u;
+const DateTime kServerTime = Utc(2024, 1, 1, 0, 0, 0, 500);
+constexpr milliseconds kShortTimeout{300};
+
+// Polls the flag for up to a few seconds.
+bool WaitForQuery(const NetworkTime& time) {
+    const auto deadline = steady_clock::now() + seconds{5};
+    while (!time.QueryFinished() && steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds{2});
+    }
+    return time.QueryFinished();
+}
+
+class NetworkTimeTest : public testing::Test {
+protected:
+    test::TimeZoneGuard zone{test::kUtcPlus8};
+    test::ManualClock clock{test::Local(2024, 5, 10, 9, 30)};
+};
+
+TEST_F(NetworkTimeTest, GoodReplyGivesTheServersTimeAndTheClockRunsOnFromIt) {
+    NtpResponder responder(NtpReply(0x1C, kNewYear2024, 1u << 31));
+    NetworkTime time(responder.server(seconds{2}));
+    EXPECT_EQ(time.InitTime(), kServerTime);
+    EXPECT_EQ(time.initTime(), kServerTime);
+    EXPECT_EQ(time.initLocalTime(), clock.Now());
+    EXPECT_EQ(FormatDateTime(time.initTime()), "2024-01-01 08:00:00");
+
+    const std::vector<std::uint8_t> request = responder.request();
+    ASSERT_EQ(request.size(), 48u);
+    EXPECT_EQ(request[0], 0x1B);
+
+    clock.Advance(seconds{90});
+    EXPECT_EQ(time.GetCurrentTime(), kServerTime + seconds{90});
+    EXPECT_EQ(time.GetDay(0), year{2024} / January / 1);
+    EXPECT_EQ(time.GetDay(31), year{2024} / February / 1);
+    EXPECT_EQ(time.GetDay(-1), year{2023} / December / 31);
+}
+
+struct BadReply {
+    const char* name;
+    // A time of its own per case, so that InsteadLocalTime shows this case wrote it.
+    int minutesLater;
+    std::optional<std::vector<std::uint8_t>> reply;
+    NtpResponder::From from = NtpResponder::From::kServerPort;
+};
+
+class NetworkTimeBadReplyTest : public NetworkTimeTest,
+                                public testing::WithParamInterface<BadReply> {};
+
+TEST_P(NetworkTimeBadReplyTest, FallsBackToTheDeviceClock) {
+    clock.Advance(minutes{GetParam().minutesLater});
+    NtpResponder responder(GetParam().reply, GetParam().from);
+    NetworkTime time(responder.server(kShortTimeout));
+    const DateTime now = clock.Now();
+    EXPECT_EQ(time.GetNetworkTime(), now);
+    EXPECT_EQ(time.initTime(), now);
+    EXPECT_EQ(time.initLocalTime(), now);
+    EXPECT_EQ(NetworkTime::InsteadLocalTime(), now);
+    EXPECT_EQ(responder.request().size(), 48u);
+
+    clock.Advance(minutes{1});
+    EXPECT_EQ(time.GetCurrentTime(), now + minutes{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, NetworkTimeBadReplyTest,
+    testing::Values(BadReply{"Short", 1, NtpReply(0x1C, kNewYear2024, 0, 47)},
+                    BadReply{"ClientMode", 2, NtpReply(0x1B, kNewYear2024, 0)},
+                    BadReply{"ZeroTransmitTime", 3, NtpReply(0x1C, 0, 0)},
+                    BadReply{"Silence", 4, std::nullopt},
+                    BadReply{"FromAnotherPort", 5, NtpReply(0x1C, kNewYear2024, 0),
+                             NtpResponder::From::kOtherPort}),
+    [](const testing::TestParamInfo<BadReply>& info) { return info.param.name; });
+
+TEST_F(NetworkTimeTest, SilenceEndsAtTheConfiguredTimeout) {
+    NtpResponder responder(std::nullopt);
+    NetworkTime time(responder.server(kShortTimeout));
+    const auto start = steady_clock::now();
+    time.GetNetworkTime();
+    const auto waited = steady_clock::now() - start;
+    EXPECT_GE(waited, kShortTimeout - milliseconds{20});
+    EXPECT_LT(waited, seconds{3});
+}
+
+TEST_F(NetworkTimeTest, NoListenerOrNoServerFallsBack) {
+    std::uint16_t closedPort = 0;
+    ::close(test::BoundLoopbackSocket(&closedPort));
+    NetworkTime refused(TimeServer{"127.0.0.1", closedPort, seconds{2}});
+    EXPECT_EQ(refused.GetNetworkTime(), clock.Now());
+
+    clock.Advance(hours{1});
+    NetworkTime deviceOnly;
+    EXPECT_TRUE(deviceOnly.server().host.empty());
+    EXPECT_EQ(deviceOnly.server().port, 123);
+    EXPECT_EQ(deviceOnly.GetNetworkTime(), clock.Now());
+    EXPECT_EQ(NetworkTime::InsteadLocalTime(), clock.Now());
+}
+
+TEST_F(NetworkTimeTest, BeforeAnyQueryTheDeviceClockIsUsed) {
+    const NetworkTime time;
+    EXPECT_EQ(time.initTime(), kMinDateTime);
+    EXPECT_EQ(time.initLocalTime(), kMinDateTime);
+    EXPECT_EQ(time.GetCurrentTime(), clock.Now());
+    EXPECT_EQ(time.GetDay(0), year{2024} / May / 10);
+    EXPECT_FALSE(time.QueryFinished());
+}
+
+TEST_F(NetworkTimeTest, BackgroundQueryStoresTheTimesAndSaysSo) {
+    NtpResponder responder(NtpReply(0x1C, kNewYear2024, 1u << 31));
+    NetworkTime time(responder.server(seconds{2}));
+    time.StartQueryInBackground();
+    time.StartQueryInBackground();  // still running, or finished: never a second worker at once
+    ASSERT_TRUE(WaitForQuery(time));
+    EXPECT_EQ(time.initTime(), kServerTime);
+    EXPECT_EQ(time.initLocalTime(), clock.Now());
+}
+
+TEST_F(NetworkTimeTest, BackgroundQueryCanRunAgainAfterItFinished) {
+    NetworkTime time;
+    time.StartQueryInBackground();
+    ASSERT_TRUE(WaitForQuery(time));
+    EXPECT_EQ(time.initTime(), clock.Now());
+    clock.Advance(hours{2});
+    time.StartQueryInBackground();
+    ASSERT_TRUE(WaitForQuery(time));
+    EXPECT_EQ(time.initTime(), clock.Now());
+}
+
+TEST_F(NetworkTimeTest, DestructionWaitsForARunningQuery) {
+    NtpResponder responder(std::nullopt);
+    auto time = std::make_unique<NetworkTime>(responder.server(kShortTimeout));
+    time->StartQueryInBackground();
+    const auto start = steady_clock::now();
+    time.reset();
+    EXPECT_LT(steady_clock::now() - start, seconds{3});
+    EXPECT_EQ(responder.request().size(), 48u);
+}
+
+TEST_F(NetworkTimeTest, CompareGameTimeSetsTodayAgainstTheStoredDay) {
+    const engine::Runtime runtime;
+    NtpResponder responder(NtpReply(0x1C, kNewYear2024, 0));
+    NetworkTime time(responder.server(seconds{2}));
+    time.GetNetworkTime();                 // today is 2024-01-01
+    EXPECT_EQ(time.CompareGameTime(), 1);  // against the default 11/30/2018
+    struct Case {
+        const char* saved;
+        std::optional<int> result;
+    };
+    for (const Case& c : {
+             Case{"2024-01-01 00:00:00", 0},
+             Case{"12/31/2023 11:59:59 PM", 1},
+             Case{"2030-06-01 00:00:00", -1},
+             Case{"someday", std::nullopt},
+         }) {
+        engine::PlayerPrefs::SetString("SavedAfterDayTime", c.saved);
+        EXPECT_EQ(time.CompareGameTime(), c.result) << c.saved;
+    }
+}
+
+TEST(NetworkTimeInstanceTest, OneInstanceForEveryThread) {
+    std::vector<const NetworkTime*> seen(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&seen, i] { seen[i] = &NetworkTime::GetInstance(); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(std::set<const NetworkTime*>(seen.begin(), seen.end()).size(), 1u);
+    // Settings given once the instance exists change nothing.
+    const TimeServer before = NetworkTime::GetInstance().server();
+    NetworkTime::Configure(TimeServer{"late.example", 1234});
+    EXPECT_EQ(NetworkTime::GetInstance().server().host, before.host);
+    EXPECT_EQ(NetworkTime::GetInstance().server().port, before.port);
+}
+
+TEST(NtpServerTest, ServerSettingIsHostWithAnOptionalPort) {
+    struct Case {
+        const char* text;
+        std::optional<std::pair<const char*, std::uint16_t>> server;
+    };
+    for (const Case& c : {
+             Case{"pool.ntp.org", std::pair{"pool.ntp.org", 123}},
+             Case{"127.0.0.1:1234", std::pair{"127.0.0.1", 1234}},
+             Case{"time-a.example:65535", std::pair{"time-a.example", 65535}},
+             Case{"", std::nullopt},
+             Case{":123", std::nullopt},
+             Case{"host:", std::nullopt},
+             Case{"host:0", std::nullopt},
+             Case{"host:65536", std::nullopt},
+             Case{"host:12a", std::nullopt},
+             Case{"host:+12", std::nullopt},
+             Case{"a:b:123", std::nullopt},
+             Case{"ho st", std::nullopt},
+             Case{"host;reboot", std::nullopt},
+         }) {
+        const std::optional<TimeServer> server = ParseTimeServer(c.text);
+        ASSERT_EQ(server.has_value(), c.server.has_value()) << c.text;
+        if (server) {
+            EXPECT_EQ(server->host, c.server->first);
+            EXPECT_EQ(server->port, c.server->second);
+            EXPECT_EQ(server->receiveTimeout, seconds{5});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::NTP
