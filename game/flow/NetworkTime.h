@@ -13,7 +13,8 @@ namespace game::NTP {
 
 // A clock independent of the device: the time server's time at the last query, advanced by the
 // device's elapsed time since. Until a query has run, initTime and initLocalTime are
-// kMinDateTime and GetCurrentTime is the device clock. All members are safe from any thread.
+// kMinDateTime and GetCurrentTime is the device clock. Every member but CompareGameTime (which
+// reads the stored settings) is safe from any thread.
 class NetworkTime {
 public:
     explicit NetworkTime(TimeServer server = {});
