@@ -37,18 +37,17 @@ bool DecodeRotation(const nlohmann::json& in, glm::quat& out, FieldDecoder& deco
     if (!in.is_array() || (in.size() != 3 && in.size() != 4)) {
         return decoder.Fail(kExpected);
     }
-    for (const auto& number : in) {
-        if (!number.is_number()) {
+    std::array<float, 4> numbers{};
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (!ReadFiniteNumber(in[i], numbers[i])) {
             return decoder.Fail(kExpected);
         }
     }
     if (in.size() == 3) {
-        const glm::vec3 degrees(in[0].get<float>(), in[1].get<float>(), in[2].get<float>());
-        out = glm::quat(glm::radians(degrees));
+        out = glm::quat(glm::radians(glm::vec3(numbers[0], numbers[1], numbers[2])));
         return true;
     }
-    const glm::quat q(in[3].get<float>(), in[0].get<float>(), in[1].get<float>(),
-                      in[2].get<float>());
+    const glm::quat q(numbers[3], numbers[0], numbers[1], numbers[2]);
     if (glm::length(q) < 1e-6f) {
         return decoder.Fail("a rotation quaternion cannot be zero");
     }
@@ -67,11 +66,8 @@ bool DecodeColor(const nlohmann::json& in, std::array<float, 4>& rgba, FieldDeco
     }
     rgba[3] = 1.f;
     for (std::size_t i = 0; i < in.size(); ++i) {
-        if (!in[i].is_number()) {
-            return decoder.Fail(kExpected);
-        }
-        const float value = in[i].get<float>();
-        if (!(value >= 0.f && value <= 1.f)) {
+        float value = 0.f;
+        if (!ReadFiniteNumber(in[i], value) || value < 0.f || value > 1.f) {
             return decoder.Fail(kExpected);
         }
         rgba[i] = value;

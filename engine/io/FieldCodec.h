@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -79,14 +80,26 @@ requires(!std::is_same_v<V, bool>) struct FieldCodec<V> : PlainFieldCodec<V> {
     }
 };
 
+// A JSON number that V holds as a finite value.
+template <std::floating_point V>
+bool ReadFiniteNumber(const nlohmann::json& in, V& out) {
+    if (!in.is_number()) {
+        return false;
+    }
+    const V value = static_cast<V>(in.get<double>());
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 template <std::floating_point V>
 struct FieldCodec<V> : PlainFieldCodec<V> {
     static bool Decode(const nlohmann::json& in, V& out, FieldDecoder& decoder) {
-        if (!in.is_number()) {
-            return decoder.Fail("expected a number");
-        }
-        out = in.get<V>();
-        return true;
+        return ReadFiniteNumber(in, out) ||
+               decoder.Fail(in.is_number() ? "number " + in.dump() + " is out of range"
+                                           : "expected a number");
     }
 };
 
@@ -147,10 +160,9 @@ bool DecodeNumbers(const nlohmann::json& in, std::array<float, N>& out, FieldDec
         return decoder.Fail("expected an array of " + std::to_string(N) + " numbers");
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (!in[i].is_number()) {
-            return decoder.Fail("expected an array of " + std::to_string(N) + " numbers");
+        if (!ReadFiniteNumber(in[i], out[i])) {
+            return decoder.Fail("expected an array of " + std::to_string(N) + " finite numbers");
         }
-        out[i] = in[i].get<float>();
     }
     return true;
 }

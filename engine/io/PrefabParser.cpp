@@ -295,8 +295,11 @@ bool TemplateParser::ParseTransform(const json& in, const std::string& pointer, 
         }
     }
     if (const auto it = in.find("scale"); it != in.end()) {
-        if (it->is_number()) {
-            node.scale = glm::vec3(it->get<float>());
+        if (float uniform = 0.f; it->is_number()) {
+            if (!Decode(*it, At(pointer, "scale"), uniform)) {
+                return false;
+            }
+            node.scale = glm::vec3(uniform);
         } else if (!Decode(*it, At(pointer, "scale"), node.scale)) {
             return false;
         }
