@@ -130,11 +130,23 @@ void Runtime::Activate(GameObject& object) {
     }
     object.activeInHierarchy_ = active;
     const Ref<GameObject> self(&object);
-    for (std::size_t i = 0; i < object.components_.size() && self; ++i) {
-        RefreshComponent(*object.components_[i]);
+    // Callbacks may remove the component or child just visited; step on only when it is still
+    // in its place, so that its next sibling is not skipped.
+    auto& components = object.components_;
+    for (std::size_t i = 0; self && i < components.size();) {
+        Component* component = components[i].get();
+        RefreshComponent(*component);
+        if (self && i < components.size() && components[i].get() == component) {
+            ++i;
+        }
     }
-    for (std::size_t i = 0; self && i < object.transform_->children_.size(); ++i) {
-        Activate(object.transform_->children_[i]->gameObject());
+    auto& children = object.transform_->children_;
+    for (std::size_t i = 0; self && i < children.size();) {
+        Transform* child = children[i];
+        Activate(child->gameObject());
+        if (self && i < children.size() && children[i] == child) {
+            ++i;
+        }
     }
 }
 

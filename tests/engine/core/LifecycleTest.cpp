@@ -232,3 +232,24 @@ TEST(RuntimeTest, OneAtATimeAndDestructionRunsDestroyCallbacks) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Destroys its own object at once while it wakes.
+class SelfDestructor : public Component {
+public:
+    void Awake() override { runtime().DestroyImmediate(&gameObject()); }
+};
+
+TEST_F(LifecycleTest, SiblingAfterOneThatDestroysItselfInAwakeStillWakes) {
+    GameObject& root = runtime.BeginConstruction("root");
+    runtime.CreateChildUnderConstruction("doomed", root.transform()).AddComponent<SelfDestructor>();
+    runtime.CreateChildUnderConstruction("next", root.transform()).AddComponent<Probe>("next");
+    runtime.EndConstruction(root);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"next.Awake", "next.OnEnable"}));
+    EXPECT_EQ(root.transform().childCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine
