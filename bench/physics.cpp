@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
 #include <utility>
@@ -435,7 +436,10 @@ private:
     }
 
     engine::Runtime runtime_;
-    engine::PhysicsSystem physics_;
+    // The runtime's own physics system once it has one.
+    std::unique_ptr<engine::PhysicsSystem> ownPhysics_ =
+        engine::PhysicsSystem::Current() ? nullptr : std::make_unique<engine::PhysicsSystem>();
+    engine::PhysicsSystem& physics_ = *engine::PhysicsSystem::Current();
     engine::Transform* road_ = nullptr;
     std::vector<engine::Transform*> bullets_;
 };

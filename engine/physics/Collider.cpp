@@ -29,6 +29,9 @@ Aabb Collider::bounds() const {
 }
 
 void Collider::OnEnable() {
+    if (system_) {
+        return;  // already joined
+    }
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) {
         spdlog::error("physics: no physics system exists; the collider on '{}' has no contacts",

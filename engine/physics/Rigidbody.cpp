@@ -72,6 +72,9 @@ void Rigidbody::Integrate(float dt, const glm::vec3& gravity) {
 }
 
 void Rigidbody::OnEnable() {
+    if (system_) {
+        return;  // already joined
+    }
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) {
         spdlog::error("physics: no physics system exists; the rigidbody on '{}' will not move",
