@@ -1,3 +1,4 @@
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,7 @@ bool LoadAndValidateTables(const std::filesystem::path& dir, Tables& out, std::s
         tables::ValidateTables(tables, dir);
         out = std::move(tables);
         return true;
-    } catch (const tables::TableLoadError& e) {
+    } catch (const std::exception& e) {
         spdlog::error("configuration tables: {}", e.what());
         if (error) {
             *error = e.what();
