@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Runtime;
+
+// The rectangle of a UI object, laid out in its parent's rectangle as in the familiar UI
+// toolkits:
+//   anchor box           = the parent rectangle between the fractions anchorMin and anchorMax
+//   size                 = anchor box size + sizeDelta
+//   local position (x,y) = the anchor box point at the pivot fraction + anchoredPosition
+// The Transform's local position is the one source of truth for where the object is:
+// anchoredPosition is read from it, and setting anchoredPosition moves the Transform, so a tween
+// on the Transform and a tween on anchoredPosition are the same thing. Anchors, pivot and
+// sizeDelta live here. Changing this rectangle (anchors, pivot, size) keeps this object's
+// anchoredPosition and that of every RectTransform below it; their Transforms move to follow.
+// Units are the parent's local units; under a Canvas the world is the screen, in pixels.
+// An object whose parent has no RectTransform is laid out in an empty rectangle at the origin.
+class RectTransform final : public Component {
+public:
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    glm::vec2 pivot() const { return pivot_; }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    glm::vec2 anchoredPosition() const;
+
+    // Non-finite values are refused with a logged error.
+    void SetAnchorMin(glm::vec2 anchorMin);
+    void SetAnchorMax(glm::vec2 anchorMax);
+    void SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax);
+    void SetPivot(glm::vec2 pivot);
+    void SetSizeDelta(glm::vec2 sizeDelta);
+    void SetAnchoredPosition(glm::vec2 position);
+    // The sizeDelta that gives the rectangle this size with the current anchors.
+    void SetSize(glm::vec2 size);
+
+    // This rectangle in its own local space (the pivot is the origin).
+    Rect rect() const;
+    glm::vec2 size() const { return rect().size; }
+    RectTransform* parentRectTransform() const;
+    Rect parentRect() const;
+    // World-space corners (screen pixels under a canvas): bottom-left, top-left, top-right,
+    // bottom-right.
+    std::array<glm::vec3, 4> GetWorldCorners() const;
+
+    // Reparents keeping the world position, or else the anchoredPosition (Transform::SetParent
+    // with worldPositionStays false keeps the local position instead). False on a cycle.
+    bool SetParent(Transform* parent, bool worldPositionStays = true);
+
+private:
+    Rect RectIn(const Rect& parent) const;
+    glm::vec2 AnchorReference(const Rect& parent) const;
+    glm::vec2 LocalXY() const;
+    void PlaceAt(glm::vec2 localXY);
+    bool Accept(glm::vec2 value, const char* what) const;
+    template <class Change>
+    void ChangeLayout(Change&& change);
+    void ChildrenFollow(const Rect& before, const Rect& after);
+    void FollowParent(const Rect& parentBefore, const Rect& parentAfter);
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 sizeDelta_{100.f};
+};
+
+// A new object carrying a RectTransform, under parent.
+RectTransform& CreateUiObject(Runtime& runtime, std::string name, Transform* parent = nullptr);
+// The object's RectTransform, added when it has none.
+RectTransform& RequireRectTransform(GameObject& object);
+
+}  // namespace engine

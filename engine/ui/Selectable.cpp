@@ -1,0 +1,88 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Selectable::SetInteractable(bool interactable) {
+    interactable_ = interactable;
+    RefreshTint();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && isActiveAndEnabled() && ResolveGroupState(gameObject()).interactable;
+}
+
+SelectionState Selectable::state() const {
+    if (!IsInteractable()) {
+        return SelectionState::kDisabled;
+    }
+    return pressed_ ? SelectionState::kPressed : SelectionState::kNormal;
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+    colors_ = colors;
+    RefreshTint();
+}
+
+Graphic* Selectable::targetGraphic() const {
+    return targetGraphicSet_ ? targetGraphic_.Get() : gameObject().GetComponent<Graphic>();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+    if (Graphic* old = targetGraphic(); old && old != graphic) {
+        old->SetStateTint(Color::White());
+    }
+    targetGraphic_ = graphic;
+    targetGraphicSet_ = true;
+    RefreshTint();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    if (IsInteractable()) {
+        pressed_ = true;
+        RefreshTint();
+    }
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    RefreshTint();
+}
+
+void Selectable::OnEnable() {
+    RefreshTint();
+}
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    // A switched-off selectable leaves its graphic as it would look without it.
+    if (Graphic* graphic = targetGraphic()) {
+        graphic->SetStateTint(colors_.normal);
+    }
+}
+
+void Selectable::LateUpdate() {
+    RefreshTint();
+}
+
+void Selectable::RefreshTint() {
+    Graphic* graphic = targetGraphic();
+    if (!graphic) {
+        return;
+    }
+    switch (state()) {
+        case SelectionState::kNormal:
+            graphic->SetStateTint(colors_.normal);
+            break;
+        case SelectionState::kPressed:
+            graphic->SetStateTint(colors_.pressed);
+            break;
+        case SelectionState::kDisabled:
+            graphic->SetStateTint(colors_.disabled);
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::test {
+
+// A 720x1280 screen with one canvas, an event system and a finger.
+class UiScene {
+public:
+    static constexpr glm::vec2 kScreen{720.f, 1280.f};
+    static constexpr glm::vec2 kCenter{360.f, 640.f};
+
+    UiScene() { Canvas::SetScreenSize(kScreen); }
+    ~UiScene() { Canvas::SetScreenSize(Canvas::kDefaultReferenceResolution); }
+
+    Canvas& AddCanvas(std::string name, int sortingOrder = 0) {
+        GameObject& object = CreateUiObject(runtime, std::move(name)).gameObject();
+        Canvas& added = *object.AddComponent<Canvas>();
+        added.SetSortingOrder(sortingOrder);
+        return added;
+    }
+
+    // A rectangle anchored at its parent's centre, at `position` from it.
+    RectTransform& Add(std::string name, Transform* parent, glm::vec2 size,
+                       glm::vec2 position = {0.f, 0.f}) {
+        RectTransform& rect = CreateUiObject(runtime, std::move(name), parent);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(position);
+        return rect;
+    }
+    Image& AddImage(std::string name, Transform* parent, glm::vec2 size,
+                    glm::vec2 position = {0.f, 0.f}) {
+        return *Add(std::move(name), parent, size, position).gameObject().AddComponent<Image>();
+    }
+    Button& AddButton(std::string name, Transform* parent, glm::vec2 size,
+                      glm::vec2 position = {0.f, 0.f}) {
+        GameObject& object = AddImage(std::move(name), parent, size, position).gameObject();
+        return *object.AddComponent<Button>();
+    }
+    Transform* root() { return &canvas.transform(); }
+
+    // One frame: the UI reads the input, then the runtime runs.
+    void Step() {
+        events.Tick();
+        runtime.Frame(1.f / 60.f);
+    }
+    void Down(glm::vec2 p) {
+        runtime.input().PointerDown(p);
+        Step();
+    }
+    void MoveTo(glm::vec2 p) {
+        runtime.input().PointerMove(p);
+        Step();
+    }
+    void Up(glm::vec2 p) {
+        runtime.input().PointerUp(p);
+        Step();
+    }
+    void Tap(glm::vec2 p) {
+        Down(p);
+        Up(p);
+    }
+
+    Runtime runtime;
+    EventSystem events{runtime};
+    Canvas& canvas = AddCanvas("Canvas");
+};
+
+}  // namespace engine::test
