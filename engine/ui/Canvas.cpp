@@ -7,15 +7,15 @@
 #include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
 
-glm::vec2& ScreenPixels() {
-    static glm::vec2 pixels = Canvas::kDefaultReferenceResolution;
-    return pixels;
+glm::vec2 ScreenPixels() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 bool Positive(glm::vec2 v) {
@@ -74,6 +74,7 @@ void Canvas::Refresh() {
         return;
     }
     const glm::vec2 screen = ScreenPixels();
+    laidOutFor_ = screen;
     scaleFactor_ = CanvasScaleFactor(screen, referenceResolution_, matchWidthOrHeight_);
     RectTransform& rect = rectTransform();
     rect.SetPivot({0.5f, 0.5f});
@@ -88,22 +89,6 @@ void Canvas::Refresh() {
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
 }
 
-void Canvas::SetScreenSize(glm::vec2 pixels) {
-    if (!Positive(pixels)) {
-        spdlog::error("screen size {}x{} is not positive; the canvases keep {}x{}", pixels.x,
-                      pixels.y, ScreenPixels().x, ScreenPixels().y);
-        return;
-    }
-    ScreenPixels() = pixels;
-    for (Canvas* canvas : Enabled()) {
-        canvas->Refresh();
-    }
-}
-
-glm::vec2 Canvas::screenSize() {
-    return ScreenPixels();
-}
-
 void Canvas::OnEnable() {
     static std::uint64_t serial = 0;
     enableSerial_ = ++serial;
@@ -115,6 +100,12 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     auto& enabled = Enabled();
     enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+}
+
+void Canvas::LateUpdate() {
+    if (ScreenPixels() != laidOutFor_) {
+        Refresh();
+    }
 }
 
 std::vector<Canvas*>& Canvas::Enabled() {

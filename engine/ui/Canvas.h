@@ -17,12 +17,13 @@ class RectTransform;
 float CanvasScaleFactor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight);
 
 // A screen-space overlay canvas. Its object is placed so that the world is the screen in pixels
-// (origin bottom-left, y up): the canvas rectangle covers the screen and is referenceResolution
-// in canvas units, scaled by scaleFactor(). Canvases draw and take the pointer in sortingOrder
-// (higher on top; equal orders by enable order, later on top). A Canvas below another canvas is
-// part of that one: only root canvases are laid out, sorted and drawn. The layer containers of
-// the panel manager are plain child objects found by name.
-// The canvas object should not be rotated or moved by its parents.
+// (origin bottom-left, y up): the canvas rectangle covers the screen (Screen::width/height) and
+// is the screen size / scaleFactor() in canvas units. It lays itself out when enabled and again
+// after a frame's updates when the screen size has changed. Canvases draw and take the pointer in
+// sortingOrder (higher on top; equal orders by enable order, later on top). A Canvas below another
+// canvas is part of that one: only root canvases are laid out, sorted and drawn. The layer
+// containers of the panel manager are plain child objects found by name. The canvas object should
+// not be rotated or moved by its parents.
 class Canvas final : public Component {
 public:
     static constexpr glm::vec2 kDefaultReferenceResolution{720.f, 1280.f};
@@ -38,17 +39,14 @@ public:
     bool isRootCanvas() const;
     RectTransform& rectTransform() const;
 
-    // Lays the canvas out for the current screen size (done on enable and on every change).
+    // Lays the canvas out for the current screen size.
     void Refresh();
-
-    // The screen every canvas covers, in pixels; a size that is not positive is refused.
-    static void SetScreenSize(glm::vec2 pixels);
-    static glm::vec2 screenSize();
     // The enabled canvases, bottom first (nested ones included: check isRootCanvas).
     static const std::vector<Canvas*>& enabledCanvases() { return Enabled(); }
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     static std::vector<Canvas*>& Enabled();
@@ -58,6 +56,7 @@ private:
     float matchWidthOrHeight_ = 0.f;
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.f;
+    glm::vec2 laidOutFor_{0.f};  // the screen size of the last layout
     std::uint64_t enableSerial_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,6 +20,13 @@ bool FitToSafeArea(RectTransform& panel, const Rect& safeArea, glm::vec2 screen)
     panel.SetSizeDelta({0.f, 0.f});
     panel.SetAnchoredPosition({0.f, 0.f});
     return true;
+}
+
+bool FitToSafeArea(RectTransform& panel) {
+    const ScreenRect safe = Screen::safeArea();
+    return FitToSafeArea(
+        panel, {{safe.x, safe.y}, {safe.width, safe.height}},
+        {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
 }  // namespace engine

@@ -13,5 +13,7 @@ class RectTransform;
 // whole screen (a canvas or a stretched child of one). False, after a logged error and with the
 // panel unchanged, when the screen size is not positive.
 bool FitToSafeArea(RectTransform& panel, const Rect& safeArea, glm::vec2 screen);
+// The same with the current screen and its safe area (Screen).
+bool FitToSafeArea(RectTransform& panel);
 
 }  // namespace engine

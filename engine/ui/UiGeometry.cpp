@@ -19,7 +19,7 @@ std::array<glm::vec2, 4> ScreenCorners(const RectTransform& rect) {
     return {glm::vec2(world[0]), glm::vec2(world[1]), glm::vec2(world[2]), glm::vec2(world[3])};
 }
 
-Rect ScreenRect(const RectTransform& rect) {
+Rect ScreenBounds(const RectTransform& rect) {
     const auto corners = ScreenCorners(rect);
     glm::vec2 lo = corners[0];
     glm::vec2 hi = corners[0];

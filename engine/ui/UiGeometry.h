@@ -18,7 +18,7 @@ class RectTransform;
 // Corners on the screen: bottom-left, top-left, top-right, bottom-right.
 std::array<glm::vec2, 4> ScreenCorners(const RectTransform& rect);
 // The screen-aligned bounds of the corners.
-Rect ScreenRect(const RectTransform& rect);
+Rect ScreenBounds(const RectTransform& rect);
 // Where the middle of the rectangle is on the screen: the point a finger taps to press it.
 glm::vec2 ScreenCenter(const RectTransform& rect);
 // The same for an object; empty when it has no RectTransform.

@@ -58,7 +58,7 @@ void Walk(const Canvas& canvas, GameObject& object, GroupState group, std::optio
         visit(UiVisit{canvas, *parts.graphic, *rect, group, clip ? &*clip : nullptr});
     }
     if (parts.masks && rect) {
-        const Rect area = ScreenRect(*rect);
+        const Rect area = ScreenBounds(*rect);
         clip = clip ? clip->Intersect(area) : area;
     }
     const auto& children = object.transform().children();

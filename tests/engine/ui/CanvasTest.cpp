@@ -41,11 +41,11 @@ TEST(CanvasTest, CoversTheScreenAtEveryResolution) {
     } cases[] = {{{720, 1280}, 0.f}, {{1080, 1920}, 0.f}, {{720, 1600}, 1.f}, {{1200, 1600}, .5f}};
     for (const auto& c : cases) {
         scene.canvas.SetMatchWidthOrHeight(c.match);
-        Canvas::SetScreenSize(c.screen);
+        scene.Resize(glm::ivec2(c.screen));
         const float scale = CanvasScaleFactor(c.screen, {720, 1280}, c.match);
         EXPECT_FLOAT_EQ(scene.canvas.scaleFactor(), scale);
         ExpectNear(scene.canvas.rectTransform().size(), c.screen / scale);
-        const Rect onScreen = ScreenRect(scene.canvas.rectTransform());
+        const Rect onScreen = ScreenBounds(scene.canvas.rectTransform());
         ExpectNear(onScreen.min, {0, 0});
         ExpectNear(onScreen.size, c.screen);
     }
@@ -60,18 +60,22 @@ TEST(CanvasTest, WorldIsScreenPixelsAndFollowsResize) {
     badge.SetAnchoredPosition({-50, -50});
     ExpectNear(ScreenCenter(badge), {720 - 100, 1280 - 100});
 
-    Canvas::SetScreenSize({1080, 1920});  // scale 1.5
+    scene.Resize({1080, 1920});  // scale 1.5
     ExpectNear(ScreenCenter(badge), {1080 - 150, 1920 - 150});
     ExpectNear(glm::vec2(badge.transform().position()), {1080 - 75, 1920 - 75});
-    ExpectNear(ScreenRect(badge).size, {150, 150});
+    ExpectNear(ScreenBounds(badge).size, {150, 150});
 }
 
-TEST(CanvasTest, BadScreenSizesAreRefused) {
+TEST(CanvasTest, FollowsAResizeAfterTheFrameUpdates) {
     UiScene scene;
-    Canvas::SetScreenSize({0, 1280});
-    Canvas::SetScreenSize({720, std::nanf("")});
-    ExpectNear(Canvas::screenSize(), UiScene::kScreen);
-    ExpectNear(ScreenRect(scene.canvas.rectTransform()).size, UiScene::kScreen);
+    RectTransform& full = scene.Add("full", scene.root(), {0, 0});
+    full.SetAnchors({0, 0}, {1, 1});
+    scene.backend.SetScreenSize({1440, 1280});  // scale 2 with the default width matching
+    EXPECT_EQ(ScreenBounds(full).size, glm::vec2(720, 1280));
+    scene.Step();
+    EXPECT_FLOAT_EQ(scene.canvas.scaleFactor(), 2.f);
+    ExpectNear(ScreenBounds(full).size, {1440, 1280});
+    ExpectNear(full.size(), {720, 640});
 }
 
 TEST(CanvasTest, RootCanvasesSortByOrderThenEnableOrder) {

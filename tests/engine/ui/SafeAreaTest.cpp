@@ -28,9 +28,10 @@ TEST(SafeAreaTest, PanelFillsTheSafeAreaOnScreen) {
         {{2340, 1080}, {{90, 0}, {2160, 1080}}},  // sideways, cut-outs on both sides
     };
     for (const auto& c : cases) {
-        Canvas::SetScreenSize(c.screen);
-        ASSERT_TRUE(FitToSafeArea(panel, c.safe, c.screen));
-        ExpectRectNear(ScreenRect(panel), c.safe);
+        scene.Resize(glm::ivec2(c.screen));
+        scene.backend.SetSafeArea({c.safe.min.x, c.safe.min.y, c.safe.size.x, c.safe.size.y});
+        ASSERT_TRUE(FitToSafeArea(panel));
+        ExpectRectNear(ScreenBounds(panel), c.safe);
         EXPECT_EQ(panel.sizeDelta(), glm::vec2(0.f));
         EXPECT_EQ(panel.anchoredPosition(), glm::vec2(0.f));
     }
@@ -44,7 +45,7 @@ TEST(SafeAreaTest, ContentInsideFollowsWhenTheSafeAreaChanges) {
     topBar.SetPivot({0.5f, 1});
     FitToSafeArea(panel, {{0, 0}, {720, 1280}}, UiScene::kScreen);
     FitToSafeArea(panel, {{0, 0}, {720, 1200}}, UiScene::kScreen);
-    ExpectRectNear(ScreenRect(topBar), {{0, 1100}, {720, 100}});
+    ExpectRectNear(ScreenBounds(topBar), {{0, 1100}, {720, 100}});
 }
 
 TEST(SafeAreaTest, BadScreenLeavesThePanel) {

@@ -81,7 +81,7 @@ TEST_F(SliderTest, FillShowsTheNormalizedValue) {
     slider.SetValue(12.5f);
     EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.25f);
     EXPECT_FLOAT_EQ(fill.anchorMax().x, 0.25f);
-    EXPECT_NEAR(ScreenRect(fill).size.x, 100.f, 1e-3f);
+    EXPECT_NEAR(ScreenBounds(fill).size.x, 100.f, 1e-3f);
 
     slider.SetDirection(SliderDirection::kRightToLeft);
     EXPECT_FLOAT_EQ(fill.anchorMin().x, 0.75f);

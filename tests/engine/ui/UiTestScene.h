@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,14 +15,23 @@
 
 namespace engine::test {
 
-// A 720x1280 screen with one canvas, an event system and a finger.
+// Makes a backend the current one for its lifetime.
+class CurrentBackend {
+public:
+    explicit CurrentBackend(Backend& backend) : previous_(Backend::SetCurrent(&backend)) {}
+    ~CurrentBackend() { Backend::SetCurrent(previous_); }
+    CurrentBackend(const CurrentBackend&) = delete;
+    CurrentBackend& operator=(const CurrentBackend&) = delete;
+
+private:
+    Backend* previous_;
+};
+
+// A 720x1280 headless screen with one canvas, an event system and a finger.
 class UiScene {
 public:
     static constexpr glm::vec2 kScreen{720.f, 1280.f};
     static constexpr glm::vec2 kCenter{360.f, 640.f};
-
-    UiScene() { Canvas::SetScreenSize(kScreen); }
-    ~UiScene() { Canvas::SetScreenSize(Canvas::kDefaultReferenceResolution); }
 
     Canvas& AddCanvas(std::string name, int sortingOrder = 0) {
         GameObject& object = CreateUiObject(runtime, std::move(name)).gameObject();
@@ -71,6 +81,14 @@ public:
         Up(p);
     }
 
+    // Canvases lay themselves out again after the next frame's updates.
+    void Resize(glm::ivec2 size) {
+        backend.SetScreenSize(size);
+        Step();
+    }
+
+    HeadlessBackend backend{glm::ivec2(kScreen)};
+    CurrentBackend current{backend};
     Runtime runtime;
     EventSystem events{runtime};
     Canvas& canvas = AddCanvas("Canvas");
