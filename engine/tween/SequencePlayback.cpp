@@ -82,7 +82,7 @@ bool TweenManager::Insert(TweenId sequence, double at, TweenId child) {
     }
     nested->parent = sequence.index;
     nested->state = TweenState::kPlaying;
-    orderDirty_ = true;
+    ++staleEntries_;
     owner->duration = std::max(owner->duration, at + nested->fullDuration());
     Place(*owner, SequenceItem{at, child, {}, false});
     return true;
@@ -193,6 +193,10 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
         if (!nested) {
             continue;
         }
+        if (TargetGone(*nested)) {
+            KillSlot(item.tween.index);
+            continue;
+        }
         const double time = local - item.start;
         if (time < 0.0) {
             if (nested->position > 0.0 || nested->reachedEnd) {
@@ -210,7 +214,7 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
             return false;
         }
         if (!alive || !Find(item.tween)) {
-            continue;
+            continue;  // a nested sequence stopped on the way
         }
         nested->position = shown;
         if (callbacks && nested->onUpdate) {

@@ -31,12 +31,15 @@ bool TweenBase::IsActive() const {
 
 bool TweenBase::IsPlaying() const {
     const TweenData* d = data();
+    while (d && d->parent != kNoParent) {
+        d = &manager_->At(d->parent);  // a sequence outlives what it holds
+    }
     return d && d->state == TweenState::kPlaying;
 }
 
 bool TweenBase::IsComplete() const {
     const TweenData* d = data();
-    return d && d->state == TweenState::kCompleted;
+    return d && (d->parent != kNoParent ? d->reachedEnd : d->state == TweenState::kCompleted);
 }
 
 float TweenBase::Elapsed(bool includeLoops) const {
@@ -134,9 +137,9 @@ Self TweenControls<Self>::SetAutoKill(bool autoKill) const {
 }
 
 template <class Self>
-Self TweenControls<Self>::SetLink(const Object& owner) const {
+Self TweenControls<Self>::SetLink(Object& owner) const {
     if (TweenData* d = data()) {
-        d->link = Ref<Object>(const_cast<Object*>(&owner));
+        d->link = Ref<Object>(owner);
         d->hasLink = true;
     }
     return self();

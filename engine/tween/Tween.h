@@ -21,6 +21,8 @@ public:
 
     // Alive: not killed yet (a finished tween kept with SetAutoKill(false) stays active).
     bool IsActive() const;
+    // A tween inside a sequence plays while the sequence does, and is complete once the
+    // sequence has played it to its end in the current loop.
     bool IsPlaying() const;
     bool IsComplete() const;
     // Seconds played, without the delay; within the current loop unless includeLoops.
@@ -64,7 +66,7 @@ public:
     // When off, a finished tween stays (paused at its end) and can be restarted.
     Self SetAutoKill(bool autoKill) const;
     // Also dies when `owner` is destroyed.
-    Self SetLink(const Object& owner) const;
+    Self SetLink(Object& owner) const;
     Self OnUpdate(Action callback) const;
     Self OnComplete(Action callback) const;
     // Runs whenever the tween dies, for whatever reason.

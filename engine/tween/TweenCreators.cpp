@@ -115,7 +115,7 @@ Tween MakeTween(Ref<Object> target, TweenValue kind, TweenGetter getter, TweenSe
                                                std::move(setter), to, duration));
 }
 
-Sequence NewSequence(const Object* owner) {
+Sequence NewSequence(Object* owner) {
     TweenManager* manager = CurrentTweens();
     if (!manager) {
         spdlog::error("sequence not created: no tween manager is registered");

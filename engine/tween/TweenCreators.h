@@ -42,7 +42,7 @@ Tween DoScaleY(Transform& transform, float to, float duration);
 Tween DoScaleZ(Transform& transform, float to, float duration);
 
 // An empty sequence; with an owner it dies with that object.
-Sequence NewSequence(const Object* owner = nullptr);
+Sequence NewSequence(Object* owner = nullptr);
 
 // Any tween from a getter and a setter on the registered manager; the typed creators below and
 // those of other modules wrap it.

@@ -29,6 +29,8 @@ struct SequenceItem {
     bool isCallback() const { return tween.generation == 0; }
 };
 
+// Laid out with what every tick reads first (clock, lifetime, values, setter, on-update) and
+// what only starting, finishing and sequences need after it.
 struct TweenData {
     std::uint32_t generation = 1;
     TweenState state = TweenState::kFree;
@@ -49,14 +51,15 @@ struct TweenData {
     double position = 0.0;  // since the (re)start, delay included; nested: last shown
     std::uint32_t parent = kNoParent;
 
-    Ref<Object> target;       // what the tween animates; it dies with it
-    Ref<Object> link;         // an extra lifetime owner
-    glm::vec4 argument{0.f};  // the end value, or the change when relative
+    Ref<Object> target;  // what the tween animates; it dies with it
+    Ref<Object> link;    // an extra lifetime owner
     glm::vec4 startValue{0.f};
     glm::vec4 endValue{0.f};
-    TweenGetter getter;
     TweenSetter setter;
     Action onUpdate;
+
+    glm::vec4 argument{0.f};  // the end value, or the change when relative
+    TweenGetter getter;
     Action onComplete;
     Action onKill;
 

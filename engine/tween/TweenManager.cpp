@@ -49,13 +49,14 @@ std::uint32_t TweenManager::Allocate() {
 
 void TweenManager::Release(std::uint32_t index) {
     TweenData& data = At(index);
-    // Keep the timeline's capacity for the slot's next sequence.
-    std::vector<SequenceItem> items = std::move(data.items);
-    items.clear();
+    if (data.items.capacity() > 0) {
+        // Kept with its capacity for the next sequence.
+        data.items.clear();
+        spareTimelines_.push_back(std::move(data.items));
+    }
     const std::uint32_t generation = data.generation;
     data = TweenData();
     data.generation = generation;
-    data.items = std::move(items);
     free_.push_back(index);
 }
 
@@ -64,12 +65,12 @@ void TweenManager::Flush() {
         Release(index);
     }
     doomed_.clear();
-    if (orderDirty_) {
+    if (staleEntries_ > 32 && staleEntries_ * 4 > order_.size()) {
         std::erase_if(order_, [this](const Entry& entry) {
             const TweenData& data = At(entry.index);
             return data.generation != entry.generation || !data.alive() || data.parent != kNoParent;
         });
-        orderDirty_ = false;
+        staleEntries_ = 0;
     }
 }
 
@@ -105,13 +106,17 @@ TweenId TweenManager::CreateTween(Ref<Object> target, TweenValue kind, TweenGett
     return Register(index);
 }
 
-TweenId TweenManager::CreateSequence(const Object* owner) {
+TweenId TweenManager::CreateSequence(Object* owner) {
     const std::uint32_t index = Allocate();
     TweenData& data = At(index);
     data.isSequence = true;
     data.ease = Ease::Linear;
+    if (!spareTimelines_.empty()) {
+        data.items = std::move(spareTimelines_.back());
+        spareTimelines_.pop_back();
+    }
     if (owner) {
-        data.target = Ref<Object>(const_cast<Object*>(owner));
+        data.target = Ref<Object>(owner);
         data.hasTarget = true;
     }
     return Register(index);
@@ -264,7 +269,7 @@ void TweenManager::KillSlot(std::uint32_t index) {
     ++data.generation;
     --alive_;
     if (data.parent == kNoParent) {
-        orderDirty_ = true;
+        ++staleEntries_;
     }
     doomed_.push_back(index);
     // The timeline cannot change once a sequence has items in play, so walking it is safe.

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+struct SequenceItem;
 struct TweenData;
 
 // Owns every tween and sequence of a runtime in pooled storage (a killed tween's slot is reused,
@@ -34,7 +35,7 @@ public:
     TweenId CreateTween(Ref<Object> target, TweenValue kind, TweenGetter getter, TweenSetter setter,
                         const glm::vec4& to, float duration);
     // An empty playing sequence; with an owner it dies with that object.
-    TweenId CreateSequence(const Object* owner);
+    TweenId CreateSequence(Object* owner);
 
     // Advances every playing top-level tween, in creation order, by the scaled or unscaled frame
     // time. Tweens created by its callbacks start moving on the next tick.
@@ -120,9 +121,12 @@ private:
     static constexpr std::size_t kChunkSize = 256;
     std::vector<std::unique_ptr<TweenData[]>> chunks_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> doomed_;  // killed while busy, released by Flush
-    std::vector<Entry> order_;           // top-level tweens in creation order
-    bool orderDirty_ = false;
+    std::vector<std::uint32_t> doomed_;                      // killed while busy, released by Flush
+    std::vector<std::vector<SequenceItem>> spareTimelines_;  // emptied, capacity kept
+    // Top-level tweens in creation order. Entries of killed or nested tweens are skipped and
+    // swept out once they are a good part of the list.
+    std::vector<Entry> order_;
+    std::size_t staleEntries_ = 0;
     std::size_t alive_ = 0;
     int busy_ = 0;
 };

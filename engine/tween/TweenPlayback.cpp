@@ -82,11 +82,12 @@ TweenManager::LoopPoint TweenManager::LoopPointAt(const TweenData& data, double 
     if (data.duration <= 0.0) {
         return {0, 1.0};
     }
-    const double loop = std::floor(elapsed / data.duration);
+    const double cycles = elapsed / data.duration;
+    const double loop = std::floor(cycles);
     if (!data.forever() && loop >= data.loops) {
         return {data.loops - 1, 1.0};
     }
-    const double fraction = (elapsed - loop * data.duration) / data.duration;
+    const double fraction = cycles - loop;
     if (endOfLoop && fraction <= 0.0 && loop > 0.0) {
         return {static_cast<std::int64_t>(loop) - 1, 1.0};
     }
@@ -95,10 +96,6 @@ TweenManager::LoopPoint TweenManager::LoopPointAt(const TweenData& data, double 
 
 bool TweenManager::Render(std::uint32_t index, double position, bool callbacks, bool endOfLoop) {
     TweenData& data = At(index);
-    if (TargetGone(data)) {
-        KillSlot(index);
-        return false;
-    }
     if (data.isSequence) {
         return RenderSequence(index, position, callbacks, endOfLoop);
     }
@@ -190,6 +187,10 @@ void TweenManager::Finish(std::uint32_t index, bool withCallbacks) {
 void TweenManager::CompleteSlot(std::uint32_t index, bool withCallbacks) {
     TweenData& data = At(index);
     if (!data.alive() || data.state == TweenState::kCompleted) {
+        return;
+    }
+    if (TargetGone(data)) {
+        KillSlot(index);
         return;
     }
     const std::uint32_t generation = data.generation;

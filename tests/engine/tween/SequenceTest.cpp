@@ -69,6 +69,37 @@ TEST_F(SequenceTest, CallbacksAndNestedCompletionsFireAtTheirTimesInTimelineOrde
                                              "6:at 1.5", "6:sequence done"}));
 }
 
+TEST_F(SequenceTest, NestedTweensKeepTheirOwnDelayAndLoops) {
+    Transform& t = NewTransform();
+    const Sequence sequence = NewSequence()
+                                  .Append(DoLocalMoveX(t, 10.f, 0.5f)
+                                              .SetEase(Ease::Linear)
+                                              .SetDelay(0.5f)
+                                              .SetLoops(2, LoopType::kYoyo))
+                                  .AppendCallback(Log("end"))
+                                  .SetDelay(1.f);
+    EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
+    TickLogged(1.25f);  // 0.25 s into the sequence: the nested delay is still running
+    EXPECT_FLOAT_EQ(t.localPosition().x, 0.f);
+    TickLogged(0.5f);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 5.f);
+    TickLogged(0.5f);  // half-way back
+    EXPECT_FLOAT_EQ(t.localPosition().x, 5.f);
+    EXPECT_TRUE(log.empty());
+    TickLogged(0.25f);
+    EXPECT_FLOAT_EQ(t.localPosition().x, 0.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"4:end"}));
+}
+
+TEST_F(SequenceTest, CallbackOnlySequenceRunsOnTheNextTick) {
+    const Sequence sequence = NewSequence().AppendCallback(Log("now")).OnComplete(Log("done"));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.f);
+    EXPECT_TRUE(log.empty());
+    TickLogged(0.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"1:now", "1:done"}));
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(SequenceTest, PrependIntervalShiftsEverythingLater) {
     Transform& t = NewTransform();
     const Sequence sequence = NewSequence()
@@ -173,10 +204,13 @@ TEST_F(SequenceTest, NestedTweensBelongToTheSequence) {
     inner.Pause();
     inner.SetLoops(4);
     EXPECT_TRUE(inner.IsActive());
+    EXPECT_FALSE(inner.IsPlaying());
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.f);
     sequence.Play();
+    EXPECT_TRUE(inner.IsPlaying());
     Tick(0.5f);
     EXPECT_FLOAT_EQ(t.localPosition().x, 5.f);
+    EXPECT_FALSE(inner.IsComplete());
     sequence.Kill();
     EXPECT_FALSE(inner.IsActive());
     EXPECT_EQ(killed, 2);
