@@ -8,9 +8,11 @@
 
 #include "engine/io/SaveFile.h"
 #include "engine/io/StoredSettings.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Coroutine.h"
 #include "engine/tween/Timers.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 
@@ -34,6 +36,9 @@ Runtime::Runtime()
         throw std::logic_error("only one engine runtime may exist at a time");
     }
     current_ = this;
+    physics_ = std::make_unique<PhysicsSystem>();
+    tweens_ = std::make_unique<TweenManager>();
+    SetCurrentTweens(tweens_.get());
 }
 
 Runtime::~Runtime() {
@@ -44,6 +49,9 @@ Runtime::~Runtime() {
     }
     coroutines_->Clear();
     timers_->Clear();
+    SetCurrentTweens(nullptr);
+    tweens_.reset();
+    physics_.reset();
     FlushStorage();
     current_ = nullptr;
 }
@@ -453,6 +461,7 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         RunList(kFixedList, &Component::FixedUpdate);
+        physics_->Step(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
 }
@@ -470,6 +479,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     RunList(kUpdateList, &Component::Update);
     timers_->Tick(t);
     coroutines_->Tick(t);
+    tweens_->Tick(t);
     RunList(kLateList, &Component::LateUpdate);
     if (renderStep_) {
         renderStep_();

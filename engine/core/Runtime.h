@@ -15,9 +15,11 @@ namespace engine {
 
 class CoroutineScheduler;
 class Input;
+class PhysicsSystem;
 class SaveFile;
 class StoredSettings;
 class TimerManager;
+class TweenManager;
 
 // The world every game component runs in: owns the objects and scenes, runs the frame in a fixed
 // order, and holds the per-world services. One runtime is current at a time.
@@ -92,6 +94,8 @@ public:
     Input& input() { return *input_; }
     TimerManager& timers() { return *timers_; }
     CoroutineScheduler& coroutines() { return *coroutines_; }
+    PhysicsSystem& physics() { return *physics_; }
+    TweenManager& tweens() { return *tweens_; }
 
     // The player's stored settings and keyed save file. Until OpenStorage runs they live in
     // memory only. The settings are written a moment after each change (pumped every frame)
@@ -153,6 +157,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<TimerManager> timers_;
     std::unique_ptr<CoroutineScheduler> coroutines_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<StoredSettings> settings_;
     std::unique_ptr<SaveFile> saveFile_;
     RenderStep renderStep_;

@@ -33,6 +33,7 @@ private:
 };
 
 TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
+    gOrder.clear();
     Runtime runtime;
     runtime.SetRenderStep([] { gOrder.push_back("Render"); });
     GameObject& object = runtime.CreateGameObject("a");
