@@ -273,7 +273,7 @@ requires(!std::is_same_v<A, GameObject> &&
         out = Resources::Load<A>(path);
         if (!out) {
             return decoder.Fail("resource \"" + path + "\" does not load as " +
-                                ReadableTypeName(typeid(A)));
+                                ReadableTypeName(typeid(A)) + ": " + Resources::lastError());
         }
         return true;
     }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "IoTestFiles.h"
 #include "PrefabTestSupport.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -106,6 +109,34 @@ TEST_F(EngineComponentsTest, UiWidgetsLoadThroughTheirSetters) {
 
     // The range is applied before the value, whatever the order in the file.
     EXPECT_FLOAT_EQ(panel.Find("m_Sld_volume")->GetComponent<Slider>()->value(), 7.f);
+}
+
+TEST_F(EngineComponentsTest, AnimatorControllersLoadByResourcePath) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "resources/Anim");
+    WriteText(dir / "resources/Anim/Soldier.json",
+              R"({"states": [{"name": "Idle", "length": 1, "loop": true}]})");
+    WriteText(dir / "resources/Anim/Broken.json", R"({"states": [{"name": "Idle", "lenght": 1}]})");
+    Resources::SetContentRoot(dir.Path());
+
+    GameObject& soldier = Build(R"({"components": [
+        {"type": "Animator", "controller": "Anim/Soldier", "applyRootMotion": true}]})");
+    const Animator* animator = soldier.GetComponent<Animator>();
+    ASSERT_NE(animator->controller, nullptr);
+    EXPECT_EQ(animator->controller, Resources::Load<AnimatorController>("Anim/Soldier"));
+    EXPECT_EQ(animator->controller->states().front().name, "Idle");
+    EXPECT_TRUE(animator->applyRootMotion);
+
+    std::string error;
+    EXPECT_EQ(Prefab::FromJson(
+                  nlohmann::json::parse(
+                      R"({"components": [{"type": "Animator", "controller": "Anim/Broken"}]})"),
+                  "Inline", &error),
+              nullptr);
+    EXPECT_NE(error.find("/components/0/controller: resource \"Anim/Broken\" does not load"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("lenght"), std::string::npos) << error;
 }
 
 }  // namespace
