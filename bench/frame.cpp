@@ -6,10 +6,10 @@
 // joined by a scale, then a callback) that build a fresh sequence when they end, so tween slots
 // are freed and reused every frame as in play.
 //
-// Each iteration is Runtime::Frame(1/60) followed by the tween tick (the runtime does not own a
-// tween manager yet; the tick belongs between coroutines and LateUpdate). Heap allocations are
-// counted by replacing operator new and reported per frame once the scene has run for a while.
-// The frame is also timed in parts: the runtime's frame alone and the tween tick alone.
+// Each iteration is one Runtime::Frame(1/60), which ticks the runtime's tween manager between
+// coroutines and LateUpdate. Heap allocations are counted by replacing operator new and reported
+// per frame once the scene has run for a while. For the split, the same scene is also run
+// without its tweens, and the tween tick is timed alone.
 
 #include <atomic>
 #include <cstdlib>
@@ -25,7 +25,6 @@
 #include "engine/tween/Timers.h"
 #include "engine/tween/TweenCreators.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -174,7 +173,7 @@ void AddLoopingTween(engine::Transform& t, Drifter& drifter, int kind) {
 // The scene: object i carries a drifter and two top-level tweens; the first 300 also a timer.
 class Scene {
 public:
-    Scene() : previous_(engine::SetCurrentTweens(&tweens_)) {
+    explicit Scene(bool withTweens) {
         spdlog::set_level(spdlog::level::warn);
         for (int i = 0; i < kObjects; ++i) {
             engine::GameObject& object = runtime_.CreateGameObject("object");
@@ -183,6 +182,9 @@ public:
             Drifter& drifter = *object.AddComponent<Drifter>();
             if (i < kTimers) {
                 object.AddComponent<Ticker>(Between(0.05f, 0.5f));
+            }
+            if (!withTweens) {
+                continue;
             }
             AddLoopingTween(t, drifter, i % 3);
             if (i < kSequences || i % 2 == 0) {
@@ -195,30 +197,23 @@ public:
             Frame();
         }
     }
-    ~Scene() { engine::SetCurrentTweens(previous_); }
 
-    void Frame() {
-        runtime_.Frame(kFrame);
-        tweens_.Tick(runtime_.time());
-    }
-    void RuntimeFrameOnly() { runtime_.Frame(kFrame); }
+    void Frame() { runtime_.Frame(kFrame); }
     void TweensOnly() {
         engine::TimeState time = runtime_.time();
         time.deltaTime = time.unscaledDeltaTime = kFrame;
-        tweens_.Tick(time);
+        runtime_.tweens().Tick(time);
     }
-    std::size_t topLevelTweens() const { return tweens_.playingCount(); }
+    std::size_t topLevelTweens() { return runtime_.tweens().playingCount(); }
     std::size_t timers() { return runtime_.timers().pending(); }
 
 private:
     engine::Runtime runtime_;
-    engine::TweenManager tweens_;
-    engine::TweenManager* previous_;
 };
 
-template <void (Scene::*Step)()>
+template <bool kWithTweens, void (Scene::*Step)()>
 void RunFrames(benchmark::State& state) {
-    Scene scene;
+    Scene scene(kWithTweens);
     const long long before = gAllocations.load();
     for (auto _ : state) {
         (scene.*Step)();
@@ -231,17 +226,17 @@ void RunFrames(benchmark::State& state) {
 }
 
 void BM_Frame(benchmark::State& state) {
-    RunFrames<&Scene::Frame>(state);
+    RunFrames<true, &Scene::Frame>(state);
 }
-void BM_RuntimeFrameOnly(benchmark::State& state) {
-    RunFrames<&Scene::RuntimeFrameOnly>(state);
+void BM_FrameWithoutTweens(benchmark::State& state) {
+    RunFrames<false, &Scene::Frame>(state);
 }
 void BM_TweenTickOnly(benchmark::State& state) {
-    RunFrames<&Scene::TweensOnly>(state);
+    RunFrames<true, &Scene::TweensOnly>(state);
 }
 
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RuntimeFrameOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutTweens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TweenTickOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
