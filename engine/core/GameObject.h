@@ -111,7 +111,7 @@ public:
     template <class F>
     void ForEachLiveComponent(F&& f) {
         const Ref<GameObject> self(this);
-        for (std::size_t i = 0; i < components_.size() && self; ++i) {
+        for (std::size_t i = 0; self && i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (c->live_ && !c->destroying_) {
                 f(*c);

@@ -6,6 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/io/SaveFile.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -474,12 +476,16 @@ void Runtime::Frame(float realDeltaSeconds) {
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
 
+    // Audio runs on real time first, so a clip started during a frame's updates reads as
+    // finished from the first frame at which its length has passed, even while paused.
+    AudioSystem::Tick(t.unscaledDeltaTime);
     RunFixedSteps();
     RunStarts();
     RunList(kUpdateList, &Component::Update);
     timers_->Tick(t);
     coroutines_->Tick(t);
     tweens_->Tick(t);
+    AnimatorSystem::Tick(t.deltaTime);
     RunList(kLateList, &Component::LateUpdate);
     if (renderStep_) {
         renderStep_();

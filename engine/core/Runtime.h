@@ -24,9 +24,10 @@ class TweenManager;
 // The world every game component runs in: owns the objects and scenes, runs the frame in a fixed
 // order, and holds the per-world services. One runtime is current at a time.
 //
-// Frame order: input -> fixed steps (FixedUpdate, then the physics step with its trigger
-// callbacks) -> Start of new components -> Update -> timers -> coroutines -> tweens -> LateUpdate
-// -> render -> deferred destroys -> finished scene loads.
+// Frame order: input -> audio -> fixed steps (FixedUpdate, then the physics step with its
+// trigger callbacks) -> Start of new components -> Update -> timers -> coroutines -> tweens ->
+// animators (with their events) -> LateUpdate -> render -> deferred destroys -> finished scene
+// loads -> stored settings written when due.
 class Runtime {
 public:
     Runtime();

@@ -78,8 +78,22 @@ State& GetState() {
     return state;
 }
 
+// Screens and road layouts have folders of their own beside resources/.
+struct ContentFolder {
+    std::string_view prefix;
+    std::string_view folder;
+};
+constexpr ContentFolder kContentFolders[] = {{"UIPanel/", "ui"}, {"LevelRoad/", "levels"}};
+
 std::filesystem::path ResourceFile(const State& state, std::string_view path,
                                    std::string_view extension) {
+    for (const ContentFolder& mapped : kContentFolders) {
+        if (path.starts_with(mapped.prefix) && path.size() > mapped.prefix.size()) {
+            std::string name(path.substr(mapped.prefix.size()));
+            name += extension;
+            return state.root / mapped.folder / name;
+        }
+    }
     std::string name(path);
     name += extension;
     return state.root / "resources" / name;

@@ -13,10 +13,11 @@ class TextAsset;
 
 // Content loaded by resource path: "Eff/WinEff" names <content root>/resources/Eff/WinEff plus the
 // extension of the asset type asked for (".json" for an object template, ".png" for a sprite,
-// ".wav" for a clip, ".txt" or ".json" for a text asset). Loads are cached per type and path, so
-// the same path always yields the same pointer; a failed load is cached too (null, logged once).
-// Paths stay inside the content root: absolute paths, "..", ".", empty segments, backslashes,
-// colons and NUL are refused. Main thread only.
+// ".wav" for a clip, ".txt" or ".json" for a text asset). Screens "UIPanel/X" live in
+// <content root>/ui/X and road layouts "LevelRoad/X" in <content root>/levels/X. Loads are cached
+// per type and path, so the same path always yields the same pointer; a failed load is cached too
+// (null, logged once). Paths stay inside the content root: absolute paths, "..", ".", empty
+// segments, backslashes, colons and NUL are refused. Main thread only.
 class Resources {
 public:
     struct LoadRequest {
