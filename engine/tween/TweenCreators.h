@@ -57,7 +57,7 @@ Tween MakeTween(Ref<Object> target, TweenValue kind, TweenGetter getter, TweenSe
 //
 //     Tween DoFade(Image& image, float to, float duration) {
 //         const Ref<Image> ref(image);
-//         return DoFloat(ref, [ref] { return ref ? ref->color().a : 0.f; },
+//         return DoFloat(ref, [ref] { return ref ? ref->alpha() : 0.f; },
 //                        [ref](float a) { if (ref) ref->SetAlpha(a); }, to, duration);
 //     }
 //
