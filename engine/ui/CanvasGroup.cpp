@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -20,7 +21,9 @@ void CanvasGroup::SetAlpha(float alpha) {
 GroupState ResolveGroupState(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const auto* group = t->gameObject().GetComponent<CanvasGroup>();
+        const GameObject& at = t->gameObject();
+        const RectTransform* rect = FindLiveRectTransform(at);
+        const CanvasGroup* group = rect ? rect->parts().group : at.GetComponent<CanvasGroup>();
         if (!group || !group->enabled()) {
             continue;
         }

@@ -63,7 +63,10 @@ void EventSystem::Tick() {
             Release(position);
         }
     }
-    hovered_ = RaycastUi(position);
+}
+
+GameObject* EventSystem::hovered() const {
+    return RaycastUi(runtime_.input().mousePosition());
 }
 
 void EventSystem::Press(glm::vec2 position) {

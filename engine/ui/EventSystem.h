@@ -8,8 +8,8 @@ namespace engine {
 class GameObject;
 class Runtime;
 
-// Turns the runtime's pointer input into UI events, as a finger on the screen would: each Tick
-// raycasts the top-most UI target under the pointer (RaycastUi) and sends
+// Turns the runtime's pointer input into UI events, as a finger on the screen would: a press or
+// release raycasts the top-most UI target under the pointer (RaycastUi), and Tick sends
 //   press:   OnPointerDown to the hit's handler (walking up through the parents);
 //   moving:  once the pointer is dragThreshold pixels from the press, OnBeginDrag and then, on
 //            every frame it moves, OnDrag (with the frame's delta) to the hit's drag handler; a
@@ -32,9 +32,10 @@ public:
     // been fed and before the frame's fixed steps; a second call in the same frame is ignored.
     void Tick();
 
-    // Whether the pointer was over a UI target at the last Tick.
-    bool IsPointerOverUI() const { return hovered_ != nullptr; }
-    GameObject* hovered() const { return hovered_.Get(); }
+    // Whether the pointer is over a UI target now (one raycast per call).
+    bool IsPointerOverUI() const { return hovered() != nullptr; }
+    // The top-most UI target under the pointer now, or null.
+    GameObject* hovered() const;
     // The current (or last) press.
     const PointerEventData& pointer() const { return pointer_; }
     bool isPressed() const { return pressActive_; }
@@ -52,7 +53,6 @@ private:
 
     Runtime& runtime_;
     PointerEventData pointer_;
-    Ref<GameObject> hovered_;
     float dragThreshold_ = 10.f;
     int lastFrame_ = -1;
     bool pressActive_ = false;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
 
 class RectTransform;
+
+// What a graphic is, so the renderer can tell without a cast.
+enum class GraphicKind : std::uint8_t { kImage, kText, kOther };
 
 // A drawn UI element (image or text) filling its RectTransform. It takes the pointer when
 // raycastTarget is set, whatever its colour: a fully transparent image is the usual invisible
@@ -23,18 +28,20 @@ public:
     const Color& stateTint() const { return stateTint_; }
     void SetStateTint(const Color& tint) { stateTint_ = tint; }
 
+    GraphicKind kind() const { return kind_; }
     // Added to the object when it has none.
     RectTransform& rectTransform() const;
 
     void Awake() override;
 
 protected:
-    Graphic() = default;
+    explicit Graphic(GraphicKind kind = GraphicKind::kOther) : kind_(kind) {}
 
 private:
     Color color_;
     Color stateTint_;
     bool raycastTarget_ = true;
+    GraphicKind kind_;
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ enum class FillMethod : std::uint8_t { kHorizontal, kVertical, kRadial360 };
 // shows the fillAmount part of itself, the rest cut away as fillMethod says.
 class Image final : public Graphic {
 public:
+    Image() : Graphic(GraphicKind::kImage) {}
+
     const Sprite* sprite() const { return sprite_; }
     void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
 

@@ -1,10 +1,15 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 
@@ -54,7 +59,7 @@ void RectTransform::SetSize(glm::vec2 size) {
 }
 
 Rect RectTransform::rect() const {
-    return RectIn(parentRect());
+    return RectInParent(parentRect());
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
@@ -76,6 +81,38 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
             t.TransformPoint({hi.x, hi.y, 0.f}), t.TransformPoint({hi.x, lo.y, 0.f})};
 }
 
+const UiParts& RectTransform::parts() const {
+    const auto& components = gameObject().components();
+    bool known = partsKnown_ && components.size() == partsKeyCount_;
+    for (std::size_t i = 0; known && i < components.size(); ++i) {
+        const HandleTable::Id id = components[i]->handleId();
+        known = id.slot == partsKey_[i].slot && id.generation == partsKey_[i].generation;
+    }
+    if (known) {
+        return parts_;
+    }
+    parts_ = {};
+    for (const auto& component : components) {
+        Component* c = component.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && !parts_.graphic) {
+            parts_.graphic = graphic;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(c); group && !parts_.group) {
+            parts_.group = group;
+        } else if (auto* mask = dynamic_cast<const RectMask*>(c); mask && !parts_.mask) {
+            parts_.mask = mask;
+        } else if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && !parts_.canvas) {
+            parts_.canvas = canvas;
+        }
+    }
+    // Objects with very many components are looked at every time.
+    partsKnown_ = components.size() <= kPartsKeySize;
+    partsKeyCount_ = static_cast<std::uint8_t>(partsKnown_ ? components.size() : 0);
+    for (std::size_t i = 0; i < partsKeyCount_; ++i) {
+        partsKey_[i] = components[i]->handleId();
+    }
+    return parts_;
+}
+
 bool RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec2 anchored = anchoredPosition();
     const Rect before = rect();
@@ -89,7 +126,7 @@ bool RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
     return true;
 }
 
-Rect RectTransform::RectIn(const Rect& parent) const {
+Rect RectTransform::RectInParent(const Rect& parent) const {
     const glm::vec2 size = parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_ * size, size};
 }
@@ -120,10 +157,10 @@ template <class Change>
 void RectTransform::ChangeLayout(Change&& change) {
     const Rect parent = parentRect();
     const glm::vec2 anchored = LocalXY() - AnchorReference(parent);
-    const Rect before = RectIn(parent);
+    const Rect before = RectInParent(parent);
     change();
     PlaceAt(AnchorReference(parent) + anchored);
-    ChildrenFollow(before, RectIn(parent));
+    ChildrenFollow(before, RectInParent(parent));
 }
 
 void RectTransform::ChildrenFollow(const Rect& before, const Rect& after) {
@@ -139,13 +176,25 @@ void RectTransform::ChildrenFollow(const Rect& before, const Rect& after) {
 
 void RectTransform::FollowParent(const Rect& parentBefore, const Rect& parentAfter) {
     const glm::vec2 anchored = LocalXY() - AnchorReference(parentBefore);
-    const Rect before = RectIn(parentBefore);
+    const Rect before = RectInParent(parentBefore);
     PlaceAt(AnchorReference(parentAfter) + anchored);
-    ChildrenFollow(before, RectIn(parentAfter));
+    ChildrenFollow(before, RectInParent(parentAfter));
 }
 
 RectTransform& CreateUiObject(Runtime& runtime, std::string name, Transform* parent) {
     return RequireRectTransform(runtime.CreateGameObject(std::move(name), parent));
+}
+
+RectTransform* FindLiveRectTransform(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component.get() == &object.transform()) {
+            continue;  // always there, never the one
+        }
+        if (typeid(*component) == typeid(RectTransform) && component->isActiveAndEnabled()) {
+            return static_cast<RectTransform*>(component.get());
+        }
+    }
+    return nullptr;
 }
 
 RectTransform& RequireRectTransform(GameObject& object) {

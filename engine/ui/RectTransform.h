@@ -1,17 +1,31 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
 class Runtime;
+
+// The UI components of one object, as the per-frame walks need them.
+struct UiParts {
+    Graphic* graphic = nullptr;
+    const CanvasGroup* group = nullptr;
+    const RectMask* mask = nullptr;
+    const Canvas* canvas = nullptr;
+};
 
 // The rectangle of a UI object, laid out in its parent's rectangle as in the familiar UI
 // toolkits:
@@ -45,6 +59,8 @@ public:
 
     // This rectangle in its own local space (the pivot is the origin).
     Rect rect() const;
+    // The same, given the parent's rectangle (saves walking up when it is known).
+    Rect RectInParent(const Rect& parent) const;
     glm::vec2 size() const { return rect().size; }
     RectTransform* parentRectTransform() const;
     Rect parentRect() const;
@@ -52,12 +68,14 @@ public:
     // bottom-right.
     std::array<glm::vec3, 4> GetWorldCorners() const;
 
+    // The object's UI components; looked up again only when its components change.
+    const UiParts& parts() const;
+
     // Reparents keeping the world position, or else the anchoredPosition (Transform::SetParent
     // with worldPositionStays false keeps the local position instead). False on a cycle.
     bool SetParent(Transform* parent, bool worldPositionStays = true);
 
 private:
-    Rect RectIn(const Rect& parent) const;
     glm::vec2 AnchorReference(const Rect& parent) const;
     glm::vec2 LocalXY() const;
     void PlaceAt(glm::vec2 localXY);
@@ -71,11 +89,21 @@ private:
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.f};
+
+    // parts() is cached against the ids of the object's components.
+    static constexpr std::size_t kPartsKeySize = 8;
+    mutable UiParts parts_;
+    mutable std::array<HandleTable::Id, kPartsKeySize> partsKey_{};
+    mutable std::uint8_t partsKeyCount_ = 0;
+    mutable bool partsKnown_ = false;
 };
 
 // A new object carrying a RectTransform, under parent.
 RectTransform& CreateUiObject(Runtime& runtime, std::string name, Transform* parent = nullptr);
 // The object's RectTransform, added when it has none.
 RectTransform& RequireRectTransform(GameObject& object);
+// The object's live RectTransform, found by exact type (cheaper than GetComponent, for the
+// per-frame walks); null when it has none or it is switched off.
+RectTransform* FindLiveRectTransform(const GameObject& object);
 
 }  // namespace engine

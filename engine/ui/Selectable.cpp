@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -27,7 +28,11 @@ void Selectable::SetColors(const ColorBlock& colors) {
 }
 
 Graphic* Selectable::targetGraphic() const {
-    return targetGraphicSet_ ? targetGraphic_.Get() : gameObject().GetComponent<Graphic>();
+    if (targetGraphicSet_) {
+        return targetGraphic_.Get();
+    }
+    const RectTransform* rect = FindLiveRectTransform(gameObject());
+    return rect ? rect->parts().graphic : gameObject().GetComponent<Graphic>();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {

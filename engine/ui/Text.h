@@ -27,6 +27,8 @@ enum class TextAnchor : std::uint8_t {
 // largest size between bestFitMinSize and bestFitMaxSize that fits the rectangle (FitFontSize).
 class Text final : public Graphic {
 public:
+    Text() : Graphic(GraphicKind::kText) {}
+
     const std::string& text() const { return text_; }
     // Ill-formed UTF-8 is logged and its bad bytes replaced by U+FFFD.
     void SetText(std::string_view text);

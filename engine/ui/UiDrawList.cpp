@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiTraversal.h"
@@ -19,9 +20,11 @@ void BuildUiDrawList(std::vector<UiDrawItem>& out) {
         }
         UiDrawItem& item = out.emplace_back();
         item.graphic = &visit.graphic;
-        item.image = dynamic_cast<const Image*>(&visit.graphic);
-        item.text = dynamic_cast<const Text*>(&visit.graphic);
-        item.corners = ScreenCorners(visit.rect);
+        const GraphicKind kind = visit.graphic.kind();
+        item.image =
+            kind == GraphicKind::kImage ? static_cast<const Image*>(&visit.graphic) : nullptr;
+        item.text = kind == GraphicKind::kText ? static_cast<const Text*>(&visit.graphic) : nullptr;
+        item.corners = ScreenCorners(visit.rect.transform(), visit.localRect);
         item.color = color;
         item.clipped = visit.clip != nullptr;
         item.clip = visit.clip ? *visit.clip : Rect{};

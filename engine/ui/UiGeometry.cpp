@@ -15,19 +15,11 @@ constexpr float kMinProjectedArea = 1e-10f;
 }  // namespace
 
 std::array<glm::vec2, 4> ScreenCorners(const RectTransform& rect) {
-    const auto world = rect.GetWorldCorners();
-    return {glm::vec2(world[0]), glm::vec2(world[1]), glm::vec2(world[2]), glm::vec2(world[3])};
+    return ScreenCorners(rect.transform(), rect.rect());
 }
 
 Rect ScreenBounds(const RectTransform& rect) {
-    const auto corners = ScreenCorners(rect);
-    glm::vec2 lo = corners[0];
-    glm::vec2 hi = corners[0];
-    for (const glm::vec2& corner : corners) {
-        lo = glm::min(lo, corner);
-        hi = glm::max(hi, corner);
-    }
-    return Rect::FromMinMax(lo, hi);
+    return ScreenBounds(rect.transform(), rect.rect());
 }
 
 glm::vec2 ScreenCenter(const RectTransform& rect) {
@@ -43,7 +35,34 @@ std::optional<glm::vec2> ScreenCenterOf(const GameObject& object) {
 }
 
 bool ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screen, glm::vec2& local) {
-    const glm::mat4& m = rect.transform().localToWorldMatrix();
+    return ScreenPointToLocalPoint(rect.transform(), screen, local);
+}
+
+bool ContainsScreenPoint(const RectTransform& rect, glm::vec2 screen) {
+    return ContainsScreenPoint(rect.transform(), rect.rect(), screen);
+}
+
+std::array<glm::vec2, 4> ScreenCorners(const Transform& transform, const Rect& local) {
+    const glm::mat4& m = transform.localToWorldMatrix();
+    const auto corner = [&m](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.f, 1.f)); };
+    const glm::vec2 lo = local.min;
+    const glm::vec2 hi = local.max();
+    return {corner(lo.x, lo.y), corner(lo.x, hi.y), corner(hi.x, hi.y), corner(hi.x, lo.y)};
+}
+
+Rect ScreenBounds(const Transform& transform, const Rect& local) {
+    const auto corners = ScreenCorners(transform, local);
+    glm::vec2 lo = corners[0];
+    glm::vec2 hi = corners[0];
+    for (const glm::vec2& corner : corners) {
+        lo = glm::min(lo, corner);
+        hi = glm::max(hi, corner);
+    }
+    return Rect::FromMinMax(lo, hi);
+}
+
+bool ScreenPointToLocalPoint(const Transform& transform, glm::vec2 screen, glm::vec2& local) {
+    const glm::mat4& m = transform.localToWorldMatrix();
     const glm::vec3 origin(m[3]);
     const glm::vec3 axisX(m[0]);
     const glm::vec3 axisY(m[1]);
@@ -65,9 +84,9 @@ bool ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screen, glm::v
     return true;
 }
 
-bool ContainsScreenPoint(const RectTransform& rect, glm::vec2 screen) {
-    glm::vec2 local;
-    return ScreenPointToLocalPoint(rect, screen, local) && rect.rect().Contains(local);
+bool ContainsScreenPoint(const Transform& transform, const Rect& local, glm::vec2 screen) {
+    glm::vec2 point;
+    return ScreenPointToLocalPoint(transform, screen, point) && local.Contains(point);
 }
 
 }  // namespace engine

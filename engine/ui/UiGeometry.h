@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class RectTransform;
+class Transform;
 
 // Screen-space views of UI rectangles. Under a canvas the world is the screen (pixels, origin
 // bottom-left, y up), so these read the world transform.
@@ -29,5 +30,11 @@ std::optional<glm::vec2> ScreenCenterOf(const GameObject& object);
 bool ScreenPointToLocalPoint(const RectTransform& rect, glm::vec2 screen, glm::vec2& local);
 // Whether the screen point lies on the rectangle (half-open edges, as Rect::Contains).
 bool ContainsScreenPoint(const RectTransform& rect, glm::vec2 screen);
+
+// The same given the rectangle in the transform's local space (for walks that know it).
+std::array<glm::vec2, 4> ScreenCorners(const Transform& transform, const Rect& local);
+Rect ScreenBounds(const Transform& transform, const Rect& local);
+bool ScreenPointToLocalPoint(const Transform& transform, glm::vec2 screen, glm::vec2& local);
+bool ContainsScreenPoint(const Transform& transform, const Rect& local, glm::vec2 screen);
 
 }  // namespace engine

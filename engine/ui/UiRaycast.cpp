@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/UiTraversal.h"
 
@@ -12,7 +13,7 @@ GameObject* RaycastUi(glm::vec2 screen) {
     ForEachGraphicInDrawOrder([&](const UiVisit& visit) {
         if (visit.graphic.raycastTarget() && visit.group.blocksRaycasts &&
             (!visit.clip || visit.clip->Contains(screen)) &&
-            ContainsScreenPoint(visit.rect, screen)) {
+            ContainsScreenPoint(visit.rect.transform(), visit.localRect, screen)) {
             top = &visit.graphic.gameObject();
         }
     });

@@ -15,55 +15,43 @@ namespace {
 
 using Visitor = InplaceFunction<void(const UiVisit&), 16>;
 
-struct NodeParts {
-    Graphic* graphic = nullptr;
-    const CanvasGroup* group = nullptr;
-    bool masks = false;
-    bool hidden = false;  // a disabled canvas hides the subtree
-};
-
-NodeParts PartsOf(const GameObject& object) {
-    NodeParts parts;
-    for (const auto& component : object.components()) {
-        Component* c = component.get();
-        if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && !parts.graphic) {
-            parts.graphic = graphic->isActiveAndEnabled() ? graphic : nullptr;
-        } else if (auto* group = dynamic_cast<const CanvasGroup*>(c); group && !parts.group) {
-            parts.group = group->enabled() ? group : nullptr;
-        } else if (dynamic_cast<const RectMask*>(c)) {
-            parts.masks = parts.masks || c->isActiveAndEnabled();
-        } else if (dynamic_cast<const Canvas*>(c)) {
-            parts.hidden = parts.hidden || !c->enabled();
-        }
+// A node's UI parts; an object without a RectTransform is looked at the slow way.
+UiParts PartsOf(const GameObject& object, const RectTransform* rect) {
+    if (rect) {
+        return rect->parts();
     }
+    UiParts parts;
+    parts.group = object.GetComponent<CanvasGroup>();
+    parts.canvas = object.GetComponent<Canvas>();
     return parts;
 }
 
-void Walk(const Canvas& canvas, GameObject& object, GroupState group, std::optional<Rect> clip,
-          const Visitor& visit) {
+void Walk(const Canvas& canvas, GameObject& object, const Rect& parentRect, GroupState group,
+          std::optional<Rect> clip, const Visitor& visit) {
     if (!object.activeInHierarchy()) {
         return;
     }
-    const NodeParts parts = PartsOf(object);
-    if (parts.hidden) {
-        return;
+    const RectTransform* rect = FindLiveRectTransform(object);
+    const UiParts parts = PartsOf(object, rect);
+    if (parts.canvas && !parts.canvas->enabled()) {
+        return;  // a switched-off canvas hides its subtree
     }
-    if (parts.group) {
+    if (parts.group && parts.group->enabled()) {
         const GroupState outer = parts.group->ignoreParentGroups() ? GroupState{} : group;
         group = outer.Inside(parts.group->alpha(), parts.group->interactable(),
                              parts.group->blocksRaycasts());
     }
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (parts.graphic && rect) {
-        visit(UiVisit{canvas, *parts.graphic, *rect, group, clip ? &*clip : nullptr});
+    const Rect local = rect ? rect->RectInParent(parentRect) : Rect{};
+    if (rect && parts.graphic && parts.graphic->isActiveAndEnabled()) {
+        visit(UiVisit{canvas, *parts.graphic, *rect, local, group, clip ? &*clip : nullptr});
     }
-    if (parts.masks && rect) {
-        const Rect area = ScreenBounds(*rect);
+    if (rect && parts.mask && parts.mask->isActiveAndEnabled()) {
+        const Rect area = ScreenBounds(rect->transform(), local);
         clip = clip ? clip->Intersect(area) : area;
     }
     const auto& children = object.transform().children();
     for (std::size_t i = 0; i < children.size(); ++i) {
-        Walk(canvas, children[i]->gameObject(), group, clip, visit);
+        Walk(canvas, children[i]->gameObject(), local, group, clip, visit);
     }
 }
 
@@ -72,7 +60,8 @@ void Walk(const Canvas& canvas, GameObject& object, GroupState group, std::optio
 void ForEachGraphicInDrawOrder(InplaceFunction<void(const UiVisit&), 16> visit) {
     for (const Canvas* canvas : Canvas::enabledCanvases()) {
         if (canvas->isRootCanvas()) {
-            Walk(*canvas, canvas->gameObject(), GroupState{}, std::nullopt, visit);
+            Walk(*canvas, canvas->gameObject(), canvas->rectTransform().parentRect(), GroupState{},
+                 std::nullopt, visit);
         }
     }
 }

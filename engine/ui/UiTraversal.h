@@ -15,6 +15,7 @@ struct UiVisit {
     const Canvas& canvas;
     Graphic& graphic;
     const RectTransform& rect;
+    Rect localRect;  // rect.rect(), worked out on the way down
     GroupState group;
     const Rect* clip;  // screen area left by the masks above; null when unclipped
 };
