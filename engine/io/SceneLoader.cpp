@@ -14,10 +14,15 @@ namespace engine {
 
 JsonSceneSource::JsonSceneSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+void JsonSceneSource::AddAlias(std::string name, std::string target) {
+    aliases_[std::move(name)] = std::move(target);
+}
+
 std::filesystem::path JsonSceneSource::File(const std::string& name) const {
     const std::filesystem::path folder =
         folder_.empty() ? Resources::contentRoot() / "scenes" : folder_;
-    return folder / (name + ".json");
+    const auto alias = aliases_.find(name);
+    return folder / ((alias != aliases_.end() ? alias->second : name) + ".json");
 }
 
 bool JsonSceneSource::Exists(const std::string& name) const {

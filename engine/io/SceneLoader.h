@@ -18,6 +18,9 @@ public:
     // An empty folder means <content root>/scenes, looked up at each call.
     explicit JsonSceneSource(std::filesystem::path folder = {});
 
+    // Makes the scene `name` another name of the scene `target` (same file, same objects).
+    void AddAlias(std::string name, std::string target);
+
     bool Exists(const std::string& name) const override;
     // Creates the scene's objects in the active scene, waking them root by root once all exist
     // with their fields set. A scene that does not load builds nothing (logged) and returns false.
@@ -28,6 +31,7 @@ private:
     const std::vector<PrefabNode>* Compiled(const std::string& name);
 
     std::filesystem::path folder_;
+    std::map<std::string, std::string, std::less<>> aliases_;
     std::map<std::string, std::vector<PrefabNode>, std::less<>> compiled_;  // by file
 };
 

@@ -61,6 +61,16 @@ TEST_F(SceneLoaderTest, ReloadingGivesFreshObjects) {
     EXPECT_FLOAT_EQ(second->GetComponent<TestGun>()->speed, 3.f);
 }
 
+TEST_F(SceneLoaderTest, AnAliasLoadsItsTargetUnderItsOwnName) {
+    auto source = std::make_unique<JsonSceneSource>();
+    source->AddAlias("Level1", "TestArena");
+    runtime.SetSceneSource(std::move(source));
+    ASSERT_TRUE(runtime.LoadSceneAsync("Level1"));
+    runtime.Frame(0.016f);
+    EXPECT_EQ(runtime.activeScene().name(), "Level1");
+    EXPECT_NE(runtime.FindGameObject("Manager"), nullptr);
+}
+
 TEST_F(SceneLoaderTest, UnknownAndHostileNamesAreRefusedAndTheSceneStays) {
     runtime.CreateGameObject("Stay");
     for (const char* name : {"NoSuchScene", "../scenes/TestArena", "/TestArena", ""}) {
