@@ -17,13 +17,15 @@ public:
     static Id Acquire();
     static void Release(Id id);
     static bool IsAlive(Id id) {
-        return id.slot < Generations().size() && Generations()[id.slot] == id.generation &&
+        return id.slot < generations_.size() && generations_[id.slot] == id.generation &&
                (id.generation & 1u) == 1u;
     }
 
 private:
-    static std::vector<std::uint32_t>& Generations();
-    static std::vector<std::uint32_t>& FreeSlots();
+    // Odd generations are live, even ones dead; slot 0 is never handed out, so a default Id is
+    // null. Plain statics: no guard check on the hot IsAlive path (no object exists before main).
+    inline static std::vector<std::uint32_t> generations_{0};
+    inline static std::vector<std::uint32_t> freeSlots_;
 };
 
 }  // namespace engine
