@@ -20,7 +20,8 @@ enum class ImageType : std::uint8_t { kSimple, kSliced, kFilled };
 enum class FillMethod : std::uint8_t { kHorizontal, kVertical, kRadial360 };
 
 // A sprite (or a plain colour when it has none) stretched over the rectangle. A filled image
-// shows the fillAmount part of itself, the rest cut away as fillMethod says.
+// shows the fillAmount part of itself, the rest cut away as fillMethod says (ImageFill.h). Sliced
+// images are drawn stretched like simple ones: sprites carry no border sizes.
 class Image final : public Graphic {
 public:
     Image() : Graphic(GraphicKind::kImage) {}

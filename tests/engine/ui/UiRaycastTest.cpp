@@ -137,5 +137,25 @@ TEST(UiRaycastTest, HitsTheTopMostTarget) {
     }
 }
 
+// The walks remember each object's UI components; changes to them must still be seen.
+TEST(UiRaycastTest, SeesComponentsAddedAndRemovedLater) {
+    UiScene scene;
+    Image& back = scene.AddImage("back", scene.root(), {200, 200});
+    RectTransform& front = scene.Add("front", scene.root(), {200, 200});
+    EXPECT_EQ(RaycastUi(UiScene::kCenter), &back.gameObject());
+
+    Image& image = *front.gameObject().AddComponent<Image>();
+    EXPECT_EQ(RaycastUi(UiScene::kCenter), &front.gameObject());
+
+    CanvasGroup& group = GroupOn(front.gameObject());
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(RaycastUi(UiScene::kCenter), &back.gameObject());
+    scene.runtime.DestroyImmediate(&group);
+    EXPECT_EQ(RaycastUi(UiScene::kCenter), &front.gameObject());
+
+    scene.runtime.DestroyImmediate(&image);
+    EXPECT_EQ(RaycastUi(UiScene::kCenter), &back.gameObject());
+}
+
 }  // namespace
 }  // namespace engine
