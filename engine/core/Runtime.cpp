@@ -15,6 +15,7 @@
 #include "engine/tween/Coroutine.h"
 #include "engine/tween/Timers.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ Runtime::Runtime()
     physics_ = std::make_unique<PhysicsSystem>();
     tweens_ = std::make_unique<TweenManager>();
     SetCurrentTweens(tweens_.get());
+    eventSystem_ = std::make_unique<EventSystem>(*this);
 }
 
 Runtime::~Runtime() {
@@ -51,6 +53,7 @@ Runtime::~Runtime() {
     }
     coroutines_->Clear();
     timers_->Clear();
+    eventSystem_.reset();
     SetCurrentTweens(nullptr);
     tweens_.reset();
     physics_.reset();
@@ -478,6 +481,7 @@ void Runtime::Frame(float realDeltaSeconds) {
 
     // Audio runs on real time first, so a clip started during a frame's updates reads as
     // finished from the first frame at which its length has passed, even while paused.
+    eventSystem_->Tick();
     AudioSystem::Tick(t.unscaledDeltaTime);
     RunFixedSteps();
     RunStarts();

@@ -14,6 +14,7 @@
 namespace engine {
 
 class CoroutineScheduler;
+class EventSystem;
 class Input;
 class PhysicsSystem;
 class SaveFile;
@@ -24,8 +25,8 @@ class TweenManager;
 // The world every game component runs in: owns the objects and scenes, runs the frame in a fixed
 // order, and holds the per-world services. One runtime is current at a time.
 //
-// Frame order: input -> audio -> fixed steps (FixedUpdate, then the physics step with its
-// trigger callbacks) -> Start of new components -> Update -> timers -> coroutines -> tweens ->
+// Frame order: input (UI events) -> audio -> fixed steps (FixedUpdate, then the physics step with
+// its trigger callbacks) -> Start of new components -> Update -> timers -> coroutines -> tweens ->
 // animators (with their events) -> LateUpdate -> render -> deferred destroys -> finished scene
 // loads -> stored settings written when due.
 class Runtime {
@@ -97,6 +98,7 @@ public:
     CoroutineScheduler& coroutines() { return *coroutines_; }
     PhysicsSystem& physics() { return *physics_; }
     TweenManager& tweens() { return *tweens_; }
+    EventSystem& eventSystem() { return *eventSystem_; }
 
     // The player's stored settings and keyed save file. Until OpenStorage runs they live in
     // memory only. The settings are written a moment after each change (pumped every frame)
@@ -160,6 +162,7 @@ private:
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<StoredSettings> settings_;
     std::unique_ptr<SaveFile> saveFile_;
     RenderStep renderStep_;

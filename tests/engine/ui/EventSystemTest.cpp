@@ -200,9 +200,12 @@ TEST_F(EventSystemTest, KnowsWhetherThePointerIsOverUi) {
 TEST_F(EventSystemTest, SecondTickInAFrameIsIgnored) {
     scene.runtime.input().PointerDown(okCenter);
     scene.runtime.input().PointerUp(okCenter);
-    scene.events.Tick();
-    scene.events.Tick();
     scene.runtime.Frame(1.f / 60.f);
+    EXPECT_EQ(okClicks, 1);
+    // The same tap fed again within that frame's count is not seen a second time.
+    scene.runtime.input().PointerDown(okCenter);
+    scene.runtime.input().PointerUp(okCenter);
+    scene.events.Tick();
     EXPECT_EQ(okClicks, 1);
 }
 

@@ -59,11 +59,8 @@ public:
     }
     Transform* root() { return &canvas.transform(); }
 
-    // One frame: the UI reads the input, then the runtime runs.
-    void Step() {
-        events.Tick();
-        runtime.Frame(1.f / 60.f);
-    }
+    // One frame; the runtime's event system reads the input first.
+    void Step() { runtime.Frame(1.f / 60.f); }
     void Down(glm::vec2 p) {
         runtime.input().PointerDown(p);
         Step();
@@ -90,7 +87,7 @@ public:
     HeadlessBackend backend{glm::ivec2(kScreen)};
     CurrentBackend current{backend};
     Runtime runtime;
-    EventSystem events{runtime};
+    EventSystem& events = runtime.eventSystem();
     Canvas& canvas = AddCanvas("Canvas");
 };
 
