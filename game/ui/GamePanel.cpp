@@ -1,0 +1,29 @@
+#include "game/ui/GamePanel.h"
+
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameData.h"
+
+namespace game {
+
+void GamePanel::Awake() {
+    if (!m_Txt_gold || !m_Txt_lv) {
+        spdlog::error("GamePanel \"{}\": m_Txt_gold or m_Txt_lv is not bound", gameObject().name());
+    }
+}
+
+void GamePanel::OnEnter() {
+    BasePanel::OnEnter();
+    if (engine::Text* const gold = m_Txt_gold.Get()) {
+        gold->SetText(std::to_string(GameData::Gold()));
+    }
+    if (engine::Text* const level = m_Txt_lv.Get()) {
+        level->SetText("关卡 " + std::to_string(GameData::Level));
+    }
+}
+
+}  // namespace game
