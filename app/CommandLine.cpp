@@ -17,6 +17,10 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "squadrun-data";
 }
 
+std::filesystem::path DefaultContentDir() {
+    return std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
+}
+
 ParseResult ParseCommandLine(int argc, char** argv) {
     ParseResult result;
     Options& o = result.options;
@@ -24,7 +28,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "No window and no sound; frames at a fixed 1/60 s");
     cli.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored settings and the save file");
+    cli.add_option("--content-dir", o.contentDir, "Folder of the game's content")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--level", o.level, "Store this level as the next to play before boot")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of the game's random generator");
+    cli.add_flag("--dev", o.dev, "Developer mode: rewards at once, no advertising or analytics");
+    cli.add_option("--time-server", o.timeServer,
+                   "SNTP server HOST[:PORT] (default: device clock)");
+    cli.add_option("--report", o.report, "Write a JSON report of the run here at exit");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
     try {
@@ -40,6 +52,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (o.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
+    }
+    if (o.contentDir.empty()) {
+        o.contentDir = DefaultContentDir();
     }
     return result;
 }

@@ -11,7 +11,12 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;
     std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    std::optional<int> level;
     std::optional<std::uint64_t> seed;
+    bool dev = false;
+    std::string timeServer;
+    std::filesystem::path report;
     std::string logLevel = "info";
 };
 
@@ -25,5 +30,7 @@ ParseResult ParseCommandLine(int argc, char** argv);
 
 // $XDG_DATA_HOME/squadrun, else ~/.local/share/squadrun, else ./squadrun-data.
 std::filesystem::path DefaultDataDir();
+// The content folder of the source tree this program was built from.
+std::filesystem::path DefaultContentDir();
 
 }  // namespace app

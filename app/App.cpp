@@ -1,0 +1,126 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "game/GameContent.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameClock.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTable.h"
+#include "game/flow/NetworkTime.h"
+#include "game/flow/NtpServer.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace app {
+
+App::App(Options options) : options_(std::move(options)) {}
+
+App::~App() {
+    game::GameTable::UseTables(nullptr);
+    engine::Backend::SetCurrent(nullptr);
+}
+
+int App::Run() {
+    const auto start = std::chrono::steady_clock::now();
+    if (!Boot()) {
+        return 1;
+    }
+    Loop();
+    // Quitting saves what the clock keeps, then every store is flushed.
+    if (game::GameManager* manager = runtime_->FindObjectOfType<game::GameManager>(true)) {
+        if (manager->sdkM) {
+            game::GameClock::SaveData(*manager->sdkM);
+        }
+    }
+    runtime_->FlushStorage();
+    WriteReport(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
+bool App::Boot() {
+    backend_ = std::make_unique<engine::HeadlessBackend>();
+    engine::Backend::SetCurrent(backend_.get());
+    runtime_ = std::make_unique<engine::Runtime>();
+    game::GameManager::SetDeveloperMode(options_.dev);
+    if (options_.seed) {
+        engine::Random::InitState(*options_.seed);
+    }
+    runtime_->OpenStorage(options_.dataDir);
+    if (options_.level) {
+        engine::PlayerPrefs::SetInt("Level", *options_.level);
+    }
+
+    std::string error;
+    if (!game::SetUpContent(options_.contentDir, tables_, &error)) {
+        spdlog::error("cannot start: {}", error);
+        return false;
+    }
+
+    if (!options_.timeServer.empty()) {
+        const auto server = game::NTP::ParseTimeServer(options_.timeServer);
+        if (!server) {
+            spdlog::error("cannot start: bad --time-server \"{}\"", options_.timeServer);
+            return false;
+        }
+        game::NTP::NetworkTime::Configure(*server);
+        game::NTP::NetworkTime::GetInstance().StartQueryInBackground();
+    }
+
+    auto scenes = std::make_unique<engine::JsonSceneSource>();
+    scenes->AddAlias("Level1", "Lobby");
+    runtime_->SetSceneSource(std::move(scenes));
+    if (!runtime_->LoadSceneAsync("Boot")) {
+        spdlog::error("cannot start: the boot scene is missing");
+        return false;
+    }
+    return true;
+}
+
+void App::Loop() {
+    const std::optional<int> limit = options_.frames;
+    while (!limit || frames_ < *limit) {
+        const engine::AppEvents events = backend_->PollEvents(runtime_->input());
+        if (events.suspend || events.quit) {
+            runtime_->FlushStorage();
+        }
+        if (events.quit) {
+            break;
+        }
+        runtime_->Frame(backend_->FrameDelta());
+        backend_->Present();
+        ++frames_;
+    }
+}
+
+void App::WriteReport(double wallSeconds) const {
+    if (options_.report.empty()) {
+        return;
+    }
+    nlohmann::json report;
+    const auto* manager = runtime_->FindObjectOfType<game::GameManager>(true);
+    report["state"] = manager ? game::GameStateName(manager->GameState) : "none";
+    report["level"] = game::GameData::Level;
+    report["gold"] = game::GameData::Gold();
+    report["frames"] = frames_;
+    report["sim_seconds"] = runtime_->time().time;
+    report["wall_seconds"] = wallSeconds;
+    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
+    report["top_panel"] = top ? top->gameObject().name() : "";
+    std::string error;
+    if (!engine::WriteFileAtomically(options_.report, report.dump(2) + "\n", &error)) {
+        spdlog::error("the report cannot be written: {}", error);
+    }
+}
+
+}  // namespace app

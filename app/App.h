@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Backend.h"
+#include "game/data/Tables.h"
+
+namespace app {
+
+// The program: sets up the runtime, the content and the player's storage, boots the game's
+// scenes and runs the frame loop until the frame limit or a quit.
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+
+    // The process exit status.
+    int Run();
+
+private:
+    bool Boot();
+    void Loop();
+    void WriteReport(double wallSeconds) const;
+
+    Options options_;
+    std::unique_ptr<engine::Backend> backend_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    game::Tables tables_;
+    int frames_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "game/data/Tables.h"
+
+namespace game {
+
+// Readies the game's content under `contentDir`: resource loading points at it, the physics
+// layers are named from layers.json ({"Name": number, ...}), every component type and asset
+// loader is registered, and the configuration tables are loaded, checked and handed to the table
+// holder (`tables` must outlive the game). False with the reason when the content is unusable.
+bool SetUpContent(const std::filesystem::path& contentDir, Tables& tables, std::string* error);
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace app {
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "squadrun-app-XXXXXX");
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+ParseResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "squadrun");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, BadArgumentsExitWithUsageStatus) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--frames", "0"}, {"--frames", "x"}, {"--level", "-1"}, {"extra"}};
+    for (const auto& args : bad) {
+        EXPECT_EQ(Parse(args).exitCode, 2) << args.front();
+    }
+    EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+}
+
+TEST(CommandLineTest, OptionsAndDefaults) {
+    const ParseResult parsed =
+        Parse({"--headless", "--frames", "5", "--level", "4", "--seed", "9", "--dev"});
+    ASSERT_FALSE(parsed.exitCode);
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 5);
+    EXPECT_EQ(parsed.options.level, 4);
+    EXPECT_EQ(parsed.options.seed, 9u);
+    EXPECT_TRUE(parsed.options.dev);
+    EXPECT_FALSE(parsed.options.dataDir.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(parsed.options.contentDir));
+}
+
+TEST(AppTest, HeadlessBootReachesTheLobbyAndKeepsSettings) {
+    TempDir dir;
+    const ParseResult parsed =
+        Parse({"--headless", "--frames", "120", "--level", "3", "--data-dir", dir.path().string(),
+               "--report", (dir.path() / "report.json").string()});
+    ASSERT_FALSE(parsed.exitCode);
+    {
+        App app(parsed.options);
+        EXPECT_EQ(app.Run(), 0);
+    }
+    game::UIPanelManager::ResetForTests();
+    std::ifstream in(dir.path() / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["state"], "gameReady");
+    EXPECT_EQ(report["top_panel"], "GamePanel");
+    EXPECT_EQ(report["level"], 3);
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_NEAR(report["sim_seconds"].get<double>(), 2.0, 1e-3);
+
+    std::ifstream prefs(dir.path() / "prefs.xml");
+    const std::string text((std::istreambuf_iterator<char>(prefs)), {});
+    EXPECT_NE(text.find("<int name=\"Level\" value=\"3\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("LastLoginTime"), std::string::npos);
+}
+
+TEST(AppTest, UnusableContentStopsStartUp) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "content");
+    const ParseResult parsed =
+        Parse({"--headless", "--frames", "5", "--data-dir", dir.path().string(), "--content-dir",
+               (dir.path() / "content").string()});
+    ASSERT_FALSE(parsed.exitCode);
+    App app(parsed.options);
+    EXPECT_EQ(app.Run(), 1);
+}
+
+}  // namespace
+}  // namespace app
