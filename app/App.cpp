@@ -37,13 +37,7 @@ int App::Run() {
         return 1;
     }
     Loop();
-    // Quitting saves what the clock keeps, then every store is flushed.
-    if (game::GameManager* manager = runtime_->FindObjectOfType<game::GameManager>(true)) {
-        if (manager->sdkM) {
-            game::GameClock::SaveData(*manager->sdkM);
-        }
-    }
-    runtime_->FlushStorage();
+    SaveProgress();
     WriteReport(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return 0;
 }
@@ -87,12 +81,21 @@ bool App::Boot() {
     return true;
 }
 
+void App::SaveProgress() {
+    if (game::GameManager* manager = runtime_->FindObjectOfType<game::GameManager>(true)) {
+        if (manager->sdkM) {
+            game::GameClock::SaveData(*manager->sdkM);
+        }
+    }
+    runtime_->FlushStorage();
+}
+
 void App::Loop() {
     const std::optional<int> limit = options_.frames;
     while (!limit || frames_ < *limit) {
         const engine::AppEvents events = backend_->PollEvents(runtime_->input());
         if (events.suspend || events.quit) {
-            runtime_->FlushStorage();
+            SaveProgress();
         }
         if (events.quit) {
             break;

@@ -22,6 +22,8 @@ public:
 private:
     bool Boot();
     void Loop();
+    // What the game keeps on suspend and quit: the clock's timing keys, then every store.
+    void SaveProgress();
     void WriteReport(double wallSeconds) const;
 
     Options options_;

@@ -17,6 +17,16 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "squadrun-data";
 }
 
+std::filesystem::path DefaultConfigFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "squadrun" / "settings.ini";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".config" / "squadrun" / "settings.ini";
+    }
+    return {};
+}
+
 std::filesystem::path DefaultContentDir() {
     return std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
 }
@@ -25,6 +35,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     ParseResult result;
     Options& o = result.options;
     CLI::App cli("Squad Run: a one-finger 3D squad runner", "squadrun");
+    // Every option may also be set in the settings file (INI or TOML: `time-server = "HOST"`);
+    // the command line wins.
+    cli.set_config("--config", DefaultConfigFile().string(),
+                   "Settings file (default $XDG_CONFIG_HOME/squadrun/settings.ini)");
     cli.add_flag("--headless", o.headless, "No window and no sound; frames at a fixed 1/60 s");
     cli.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored settings and the save file");

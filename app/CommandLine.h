@@ -30,6 +30,8 @@ ParseResult ParseCommandLine(int argc, char** argv);
 
 // $XDG_DATA_HOME/squadrun, else ~/.local/share/squadrun, else ./squadrun-data.
 std::filesystem::path DefaultDataDir();
+// $XDG_CONFIG_HOME/squadrun/settings.ini, else ~/.config/squadrun/settings.ini.
+std::filesystem::path DefaultConfigFile();
 // The content folder of the source tree this program was built from.
 std::filesystem::path DefaultContentDir();
 

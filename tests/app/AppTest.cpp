@@ -96,3 +96,19 @@ TEST(AppTest, UnusableContentStopsStartUp) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, SettingsFileSetsOptionsAndTheCommandLineWins) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "settings.ini";
+    std::ofstream(file) << "time-server = \"127.0.0.1:12345\"\nlevel = 6\n";
+    const ParseResult parsed = Parse({"--config", file.string(), "--level", "2"});
+    ASSERT_FALSE(parsed.exitCode);
+    EXPECT_EQ(parsed.options.timeServer, "127.0.0.1:12345");
+    EXPECT_EQ(parsed.options.level, 2);
+}
+
+}  // namespace
+}  // namespace app
