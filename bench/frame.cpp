@@ -11,10 +11,7 @@
 // per frame once the scene has run for a while. For the split, the same scene is also run
 // without its tweens, and the tween tick is timed alone.
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -25,50 +22,7 @@
 #include "engine/tween/Timers.h"
 #include "engine/tween/TweenCreators.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* CountedMalloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-// Kept out of line so the compiler does not pair the replaced operator new with free().
-[[gnu::noinline]] void Release(void* memory) {
-    std::free(memory);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* memory = CountedMalloc(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void operator delete(void* memory) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    Release(memory);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -214,11 +168,11 @@ private:
 template <bool kWithTweens, void (Scene::*Step)()>
 void RunFrames(benchmark::State& state) {
     Scene scene(kWithTweens);
-    const long long before = gAllocations.load();
+    const long long before = bench::HeapAllocations();
     for (auto _ : state) {
         (scene.*Step)();
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = bench::HeapAllocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["tweens"] = static_cast<double>(scene.topLevelTweens());

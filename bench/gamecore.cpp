@@ -3,10 +3,7 @@
 // Allocations: operator new is replaced with a counter; "allocs/op" is the number of heap
 // allocations per operation once warm (the goal is 0 for every case here).
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,50 +16,7 @@
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
 #include "game/core/PoolManager.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* CountedMalloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-// Kept out of line so the compiler does not pair the replaced operator new with free().
-[[gnu::noinline]] void Release(void* memory) {
-    std::free(memory);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* memory = CountedMalloc(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void operator delete(void* memory) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    Release(memory);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -77,11 +31,11 @@ struct Counter {
 template <class Body>
 void MeasureAllocations(benchmark::State& state, Body body) {
     body();  // warm
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = bench::HeapAllocations();
     for (auto _ : state) {
         body();
     }
-    const long long allocations = gAllocations.load(std::memory_order_relaxed) - before;
+    const long long allocations = bench::HeapAllocations() - before;
     state.counters["allocs/op"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

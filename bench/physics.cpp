@@ -18,11 +18,8 @@
 // Allocations: operator new is replaced with a counter, and Bullet's allocator hook counts too.
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <utility>
 #include <vector>
@@ -38,58 +35,19 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-// Every heap allocation of the process (operator new) and of Bullet (its allocator hook).
-std::atomic<long long> gAllocations{0};
-
-void* CountedMalloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-// Kept out of line so the compiler does not pair the replaced operator new with free().
-[[gnu::noinline]] void Release(void* memory) {
-    std::free(memory);
-}
-
+// Bullet's allocator hook counts into the same total as operator new.
 void* BulletAlloc(std::size_t size) {
-    return CountedMalloc(size);
+    return bench::CountedMalloc(size);
 }
 void BulletFree(void* memory) {
-    Release(memory);
+    bench::CountedFree(memory);
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* memory = CountedMalloc(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void operator delete(void* memory) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    Release(memory);
-}
 
 namespace {
 
@@ -325,7 +283,7 @@ void RunSteps(benchmark::State& state) {
         scene.Step();
     }
     long long pairs = 0;
-    const long long allocationsBefore = gAllocations.load();
+    const long long allocationsBefore = bench::HeapAllocations();
     for (auto _ : state) {
         scene.Step();
         pairs += static_cast<long long>(scene.PairCount());
@@ -333,7 +291,7 @@ void RunSteps(benchmark::State& state) {
     const double steps = static_cast<double>(state.iterations());
     state.counters["pairs"] = static_cast<double>(pairs) / steps;
     state.counters["allocs/step"] =
-        static_cast<double>(gAllocations.load() - allocationsBefore) / steps;
+        static_cast<double>(bench::HeapAllocations() - allocationsBefore) / steps;
 }
 
 void BM_OurWorldStep(benchmark::State& state) {
@@ -490,11 +448,11 @@ long long AllocationsPerThousandSteps() {
     for (int i = 0; i < kWarmSteps; ++i) {
         scene.Step();
     }
-    const long long before = gAllocations.load();
+    const long long before = bench::HeapAllocations();
     for (int i = 0; i < 1000; ++i) {
         scene.Step();
     }
-    return gAllocations.load() - before;
+    return bench::HeapAllocations() - before;
 }
 
 }  // namespace

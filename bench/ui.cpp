@@ -4,9 +4,6 @@
 // EventSystem::Tick, one Runtime::Frame(1/60) (the selectables' LateUpdate) and builds the draw
 // list. Heap allocations are counted by replacing operator new and reported per frame once warm.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -25,50 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRaycast.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* CountedMalloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-// Kept out of line so the compiler does not pair the replaced operator new with free().
-[[gnu::noinline]] void Release(void* memory) {
-    std::free(memory);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* memory = CountedMalloc(size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedMalloc(size);
-}
-void operator delete(void* memory) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory) noexcept {
-    Release(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    Release(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    Release(memory);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -162,14 +116,14 @@ void BM_UiFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmFrames; ++i) {
         step();
     }
-    const long long before = gAllocations.load();
+    const long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         step();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["drawn"] = static_cast<double>(items.size());
     benchmark::DoNotOptimize(clicks);
 }
