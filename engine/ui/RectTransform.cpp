@@ -190,7 +190,8 @@ RectTransform* FindLiveRectTransform(const GameObject& object) {
         if (component.get() == &object.transform()) {
             continue;  // always there, never the one
         }
-        if (typeid(*component) == typeid(RectTransform) && component->isActiveAndEnabled()) {
+        const Component& candidate = *component;
+        if (typeid(candidate) == typeid(RectTransform) && candidate.isActiveAndEnabled()) {
             return static_cast<RectTransform*>(component.get());
         }
     }

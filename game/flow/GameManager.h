@@ -15,7 +15,7 @@
 
 namespace engine {
 class GameObject;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace game {
