@@ -13,7 +13,6 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "game/GameContent.h"
 #include "game/data/GameData.h"
-#include "game/flow/GameClock.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
 #include "game/flow/NetworkTime.h"
@@ -82,10 +81,8 @@ bool App::Boot() {
 }
 
 void App::SaveProgress() {
-    if (game::GameManager* manager = runtime_->FindObjectOfType<game::GameManager>(true)) {
-        if (manager->sdkM) {
-            game::GameClock::SaveData(*manager->sdkM);
-        }
+    if (const game::GameManager* manager = runtime_->FindObjectOfType<game::GameManager>(true)) {
+        manager->SaveData();
     }
     runtime_->FlushStorage();
 }

@@ -95,7 +95,7 @@ void GameManager::Start() {
 
     // Start-up duties of the host: the daily check, the credit for the time away, the music.
     sdkM->CheckDailyReset(GameTable::tables().eventData_tableObj);
-    GameClock::OnInitCalOffline();
+    OnInitCalOffline();
     Framework::SoundSystem::Instance().Play(SoundDefine::Bgm, 1.f, true);
 }
 
@@ -370,6 +370,36 @@ engine::Coroutine GameManager::CountGold(int value, Completion ac) {
     }
     Messenger::Broadcast(GameDefine::Listener::RefreshAdIcon, isUsedSkinAdCoin);
     Messenger::Broadcast(GameDefine::Listener::GamePanelUI);
+}
+
+// --- clock -----------------------------------------------------------------------------------
+
+void GameManager::OnInitCalOffline() const {
+    GameClock::OnInitCalOffline();
+}
+
+double GameManager::CalOffline() const {
+    return GameClock::CalOffline();
+}
+
+void GameManager::SaveData() const {
+    GameClock::SaveData(sdkM ? *sdkM : SDKManager::Instance());
+}
+
+void GameManager::AutoSave() const {
+    GameClock::AutoSave();
+}
+
+void GameManager::CheckTimeForEvent() const {
+    GameClock::CheckTimeForEvent(sdkM ? *sdkM : SDKManager::Instance());
+}
+
+std::int64_t GameManager::GetTimeStamp(DateTime dateTime) {
+    return GameClock::GetTimeStamp(dateTime);
+}
+
+void GameManager::ToDataTime(std::int64_t time_long, engine::Text& text, bool isShowSec) {
+    text.SetText(GameClock::ToDataTime(time_long, isShowSec));
 }
 
 // --- small operations ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,12 +11,14 @@
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Coroutine.h"
 #include "engine/tween/Sequence.h"
+#include "game/flow/Clock.h"
 #include "game/flow/GameState.h"
 #include "game/services/RewardTypes.h"
 
 namespace engine {
 class GameObject;
 struct Sprite;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -55,6 +58,17 @@ public:
     void AddMoneyAnimation(int value, const glm::vec3& pos, Completion ac);
     // Gold count from a point on the road with a single coin.
     void AddOneMoneyAnimation(int value, const glm::vec3& pos, Completion ac);
+
+    // Timing operations (the clock's rules); the program calls OnInitCalOffline at start-up and
+    // SaveData on suspend and quit.
+    void OnInitCalOffline() const;
+    double CalOffline() const;
+    void SaveData() const;
+    void AutoSave() const;
+    void CheckTimeForEvent() const;
+    static std::int64_t GetTimeStamp(DateTime dateTime);
+    // Writes the "h:mm:ss" (or "h:mm") text of a count of seconds into the label.
+    static void ToDataTime(std::int64_t time_long, engine::Text& text, bool isShowSec);
 
     static int GetTheOfflineCoin(int hours);
     int DynamicAnalysis() const;
