@@ -13,10 +13,7 @@
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/PrefabFile.h"
 #include "engine/io/Resources.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -92,29 +89,6 @@ struct FieldCodec<ColorBlock> : PlainFieldCodec<ColorBlock> {
 };
 
 namespace {
-
-void RegisterPhysics(ComponentRegistry& registry) {
-    registry.Register<BoxCollider>("BoxCollider")
-        .Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("center", &BoxCollider::center)
-        .Field("size", &BoxCollider::size);
-    registry.Register<SphereCollider>("SphereCollider")
-        .Field("isTrigger", &SphereCollider::isTrigger)
-        .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
-    registry.Register<CapsuleCollider>("CapsuleCollider")
-        .Field("isTrigger", &CapsuleCollider::isTrigger)
-        .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
-    registry.Register<Rigidbody>("Rigidbody")
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("velocity", &Rigidbody::velocity);
-}
 
 void RegisterScene(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera")
@@ -203,7 +177,7 @@ std::unique_ptr<AnimatorController> LoadController(const Resources::LoadRequest&
 }  // namespace
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
-    RegisterPhysics(registry);
+    RegisterPhysicsComponents(registry);
     RegisterScene(registry);
     RegisterUi(registry);
     // The animator's controller field names its controller by resource path.
