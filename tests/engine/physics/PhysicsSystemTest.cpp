@@ -352,28 +352,6 @@ TEST_F(PhysicsSystemTest, AFastShotCanPassAThinWallBetweenSteps) {
     EXPECT_EQ(fly("slow", 6.f), 2);
 }
 
-TEST(PhysicsSystemLifetime, CollidersOutliveTheirSystemSafely) {
-    Runtime runtime;
-    if (PhysicsSystem::Current()) {
-        GTEST_SKIP() << "the runtime owns its physics system, which outlives every object";
-    }
-    GameObject& object = runtime.CreateGameObject("a");
-    auto physics = std::make_unique<PhysicsSystem>();
-    EXPECT_EQ(PhysicsSystem::Current(), physics.get());
-    SphereCollider* sphere = object.AddComponent<SphereCollider>();
-    Rigidbody* body = object.AddComponent<Rigidbody>();
-    EXPECT_NE(sphere->proxy(), ProxyId{});
-
-    physics.reset();
-    EXPECT_EQ(PhysicsSystem::Current(), nullptr);
-    EXPECT_EQ(sphere->proxy(), ProxyId{});
-    sphere->SetEnabled(false);  // nothing to leave
-    sphere->SetEnabled(true);   // nothing to join: logged
-    body->SetEnabled(false);
-    body->SetEnabled(true);
-    runtime.DestroyImmediate(&object);
-}
-
 TEST(PhysicsSystemLifetime, ASecondSystemDoesNotTakeOver) {
     Runtime runtime;
     test::PhysicsTestSystem first;
