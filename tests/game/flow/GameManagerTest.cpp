@@ -2,8 +2,10 @@
 
 #include "PlaySceneFixture.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/data/GameData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelType.h"
 
 namespace game::test {
@@ -43,6 +45,9 @@ TEST_F(PlaySceneTest, ScreenCountAddsExactlyAndBroadcastsInOrder) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GameGold"), 1100);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(log->events, (std::vector<std::string>{"RefreshAdIcon", "GamePanelUI"}));
+    const auto* hud = dynamic_cast<const GamePanel*>(UIPanelManager::GetTopPanel());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->m_Txt_gold->text(), "1100");  // the HUD follows the count's end
 }
 
 TEST_F(PlaySceneTest, OverlappingCountsAndOtherChangesAllAddUp) {
