@@ -1,0 +1,207 @@
+#include "app/render/UiRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include <spdlog/spdlog.h>
+#include <glm/geometric.hpp>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/ImageFill.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+// Maps a point of the item's unit square onto its screen quad.
+glm::vec2 OnQuad(const engine::UiDrawItem& item, glm::vec2 unit) {
+    const auto& c = item.corners;
+    return c[0] + unit.x * (c[3] - c[0]) + unit.y * (c[1] - c[0]);
+}
+
+LineAlign HorizontalAlign(engine::TextAnchor anchor) {
+    return static_cast<LineAlign>(static_cast<int>(anchor) % 3);
+}
+
+// 0 bottom, 1 middle, 2 top.
+int VerticalAlign(engine::TextAnchor anchor) {
+    return 2 - static_cast<int>(anchor) / 3;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(const std::vector<std::filesystem::path>& fontFiles) : text_(fontFiles) {
+    constexpr std::array<std::uint8_t, 4> kWhite = {255, 255, 255, 255};
+    white_ = GlTexture({1, 1}, kWhite.data(), 1);
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const auto attribute = [](GLuint index, GLint components, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(UiShader::kPositionAttribute, 2, offsetof(Vertex, position));
+    attribute(UiShader::kUvAttribute, 2, offsetof(Vertex, uv));
+    attribute(UiShader::kColorAttribute, 4, offsetof(Vertex, color));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize) {
+    if (!ok() || items.empty()) {
+        return;
+    }
+    if (!(screenSize.x > 0.f && screenSize.y > 0.f)) {
+        spdlog::error("UI screen size {}x{} is not positive; nothing drawn", screenSize.x,
+                      screenSize.y);
+        return;
+    }
+    text_.BeginFrame();
+    vertices_.clear();
+    batches_.clear();
+    for (const engine::UiDrawItem& item : items) {
+        if (item.text != nullptr) {
+            AddText(item);
+        } else {
+            AddImage(item);
+        }
+    }
+    Flush(screenSize);
+}
+
+void UiRenderer::UseBatch(GLuint texture, const engine::UiDrawItem& item) {
+    if (!batches_.empty()) {
+        const Batch& last = batches_.back();
+        if (last.texture == texture && last.clipped == item.clipped &&
+            (!item.clipped || last.clip == item.clip)) {
+            return;
+        }
+    }
+    batches_.push_back(
+        {texture, item.clipped, item.clip, static_cast<GLsizei>(vertices_.size()), 0});
+}
+
+void UiRenderer::AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color) {
+    vertices_.push_back({position, uv, {color.r, color.g, color.b, color.a}});
+    ++batches_.back().count;
+}
+
+void UiRenderer::AddImage(const engine::UiDrawItem& item) {
+    const engine::FillShape shape =
+        item.image ? engine::ComputeFillShape(*item.image)
+                   : engine::ComputeFillShape(engine::FillMethod::kHorizontal, 0, true, 1.f);
+    if (shape.count < 3) {
+        return;
+    }
+    const GlTexture* texture = nullptr;
+    // Where the sprite sits inside the rectangle (all of it unless its aspect is kept).
+    glm::vec2 drawMin{0.f};
+    glm::vec2 drawSize{1.f};
+    if (item.image != nullptr && item.image->sprite() != nullptr) {
+        texture = sprites_.Get(*item.image->sprite());
+        const engine::Rect rect = item.image->rectTransform().rect();
+        if (rect.size.x > 0.f && rect.size.y > 0.f) {
+            const engine::Rect drawn = item.image->DrawRect(rect);
+            drawMin = (drawn.min - rect.min) / rect.size;
+            drawSize = drawn.size / rect.size;
+        }
+    }
+    UseBatch(texture ? texture->id() : white_.id(), item);
+    const auto vertex = [&](glm::vec2 p) {
+        AddVertex(OnQuad(item, drawMin + p * drawSize), {p.x, 1.f - p.y}, item.color);
+    };
+    for (int i = 1; i + 1 < shape.count; ++i) {
+        vertex(shape.points[0]);
+        vertex(shape.points[static_cast<std::size_t>(i)]);
+        vertex(shape.points[static_cast<std::size_t>(i) + 1]);
+    }
+}
+
+void UiRenderer::AddText(const engine::UiDrawItem& item) {
+    const engine::Text& label = *item.text;
+    const glm::vec2 quadPixels{glm::length(item.corners[3] - item.corners[0]),
+                               glm::length(item.corners[1] - item.corners[0])};
+    if (label.text().empty() || quadPixels.x < 1.f || quadPixels.y < 1.f) {
+        return;
+    }
+    const engine::Rect rect = label.rectTransform().rect();
+    const float scale = rect.size.x > 0.f ? quadPixels.x / rect.size.x : 1.f;
+    const int fontSize = label.bestFit() ? text_.FitSize(label.text(), label.bestFitMinSize(),
+                                                         label.bestFitMaxSize(), rect.size, scale)
+                                         : label.fontSize();
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
+    const engine::TextAnchor anchor = label.alignment();
+    const GlTexture* const run =
+        text_.Run(label.text(), pixelSize, static_cast<int>(std::ceil(quadPixels.x)),
+                  HorizontalAlign(anchor));
+    if (run == nullptr) {
+        return;
+    }
+    // The run in the item's unit square, placed as the alignment says.
+    const glm::vec2 size = glm::vec2(run->size()) / quadPixels;
+    const glm::vec2 free = glm::vec2(1.f) - size;
+    const glm::vec2 origin{free.x * 0.5f * static_cast<float>(HorizontalAlign(anchor)),
+                           free.y * 0.5f * static_cast<float>(VerticalAlign(anchor))};
+    UseBatch(run->id(), item);
+    const auto vertex = [&](glm::vec2 corner) {
+        AddVertex(OnQuad(item, origin + corner * size), {corner.x, 1.f - corner.y}, item.color);
+    };
+    constexpr std::array<glm::vec2, 6> kQuad = {
+        glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
+        glm::vec2{0, 0}, glm::vec2{1, 1}, glm::vec2{1, 0},
+    };
+    for (const glm::vec2 corner : kQuad) {
+        vertex(corner);
+    }
+}
+
+void UiRenderer::Flush(glm::vec2 screenSize) const {
+    if (vertices_.empty()) {
+        return;
+    }
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const glm::vec2 viewportMin{static_cast<float>(viewport[0]), static_cast<float>(viewport[1])};
+    const glm::vec2 toViewport =
+        glm::vec2(static_cast<float>(viewport[2]), static_cast<float>(viewport[3])) / screenSize;
+
+    shader_.Use(screenSize.x, screenSize.y);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& batch : batches_) {
+        if (batch.clipped) {
+            const glm::vec2 lo = glm::floor(viewportMin + batch.clip.min * toViewport);
+            const glm::vec2 hi = glm::ceil(viewportMin + batch.clip.max() * toViewport);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y),
+                      static_cast<GLsizei>(std::max(hi.x - lo.x, 0.f)),
+                      static_cast<GLsizei>(std::max(hi.y - lo.y, 0.f)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace app

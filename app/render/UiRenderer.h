@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "app/render/GlTexture.h"
+#include "app/render/SpriteTextures.h"
+#include "app/render/TextRenderer.h"
+#include "app/render/UiShader.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace app {
+
+// Draws the UI draw list over whatever is in the current framebuffer: coloured and sprite quads
+// (fill shapes included), texts, each in its item's colour and clip. Needs a current OpenGL 3.3
+// core or ES 3.0 context for its whole life.
+class UiRenderer {
+public:
+    explicit UiRenderer(const std::vector<std::filesystem::path>& fontFiles = DefaultFontFiles());
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // False when the shader did not build (logged); Draw then draws nothing.
+    bool ok() const { return shader_.ok(); }
+
+    // Draws items, whose coordinates are pixels of a screen of screenSize (origin bottom-left),
+    // stretched over the current GL viewport.
+    void Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize);
+
+    TextRenderer& text() { return text_; }
+    SpriteTextures& sprites() { return sprites_; }
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+    // Consecutive triangles drawn with one texture and one clip.
+    struct Batch {
+        GLuint texture = 0;
+        bool clipped = false;
+        engine::Rect clip;
+        GLsizei first = 0;
+        GLsizei count = 0;
+    };
+
+    void AddImage(const engine::UiDrawItem& item);
+    void AddText(const engine::UiDrawItem& item);
+    // Starts a new batch unless the last one has the same texture and clip.
+    void UseBatch(GLuint texture, const engine::UiDrawItem& item);
+    void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color);
+    void Flush(glm::vec2 screenSize) const;
+
+    UiShader shader_;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GlTexture white_;
+    SpriteTextures sprites_;
+    TextRenderer text_;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace app
