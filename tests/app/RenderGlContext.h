@@ -10,23 +10,27 @@
 
 namespace app::test {
 
-// A hidden window with an OpenGL 3.3 core context on SDL's offscreen driver (CPU rendering, no
-// display), sized like the portrait screen. ok() is false, with the reason in error(), when no
-// context can be made here.
+// A hidden window with an OpenGL 3.3 core (or OpenGL ES 3.0) context on SDL's offscreen driver
+// (CPU rendering, no display), sized like the portrait screen. ok() is false, with the reason in
+// error(), when no context can be made here.
 class RenderGlContext {
 public:
     static constexpr glm::ivec2 kSize{720, 1280};
 
-    RenderGlContext() {
+    enum class Api { kCore33, kEs30 };
+
+    explicit RenderGlContext(Api api = Api::kCore33) {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("SDL video does not start: ") + SDL_GetError();
             return;
         }
         videoStarted_ = true;
+        const bool es = api == Api::kEs30;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         window_ = SDL_CreateWindow("render test", 0, 0, kSize.x, kSize.y,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -36,7 +40,8 @@ public:
         }
         context_ = SDL_GL_CreateContext(window_);
         if (context_ == nullptr) {
-            error_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+            error_ = std::string(es ? "no OpenGL ES 3.0" : "no OpenGL 3.3 core") +
+                     " context: " + SDL_GetError();
         }
     }
     ~RenderGlContext() {
