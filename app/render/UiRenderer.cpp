@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include <spdlog/spdlog.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/ui/Image.h"
@@ -153,9 +154,13 @@ void UiRenderer::AddText(const engine::UiDrawItem& item) {
     const glm::vec2 free = glm::vec2(1.f) - size;
     const glm::vec2 origin{free.x * 0.5f * static_cast<float>(HorizontalAlign(anchor)),
                            free.y * 0.5f * static_cast<float>(VerticalAlign(anchor))};
+    // Glyphs land on whole pixels, or linear filtering blurs them.
+    const glm::vec2 unsnapped = OnQuad(item, origin);
+    const glm::vec2 snap = glm::round(unsnapped) - unsnapped;
     UseBatch(run->id(), item);
     const auto vertex = [&](glm::vec2 corner) {
-        AddVertex(OnQuad(item, origin + corner * size), {corner.x, 1.f - corner.y}, item.color);
+        AddVertex(OnQuad(item, origin + corner * size) + snap, {corner.x, 1.f - corner.y},
+                  item.color);
     };
     constexpr std::array<glm::vec2, 6> kQuad = {
         glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
