@@ -197,6 +197,22 @@ TEST_F(RenderUiTest, TextTakesItsColourAndAlignment) {
     EXPECT_GT(LitPixels(460, 590, 660, 690), 100) << "right third";
 }
 
+TEST_F(RenderUiTest, BestFitGrowsTheTextToItsRectWithoutSpilling) {
+    if (!renderer_->text().ok()) {
+        GTEST_SKIP() << "the CJK system font is not installed";
+    }
+    engine::Text& text = AddText("label", "胜利 Win", {400, 100});  // x 160..560, y 590..690
+    text.SetFontSize(10);
+    Render();
+    const int small = LitPixels(160, 590, 560, 690);
+
+    text.SetBestFit(true);
+    text.SetBestFitRange(10, 300);
+    Render();
+    EXPECT_GT(LitPixels(160, 590, 560, 690), 4 * small);
+    EXPECT_EQ(LitPixels(0, 0, 720, 1280), LitPixels(160, 590, 560, 690)) << "spilled out";
+}
+
 TEST_F(RenderUiTest, MissingSpriteFileDrawsThePlainColour) {
     engine::Sprite missing{"UI/Missing", "/nonexistent/UI/Missing.png", {16, 16}};
     engine::Image& image = scene_.AddImage("icon", scene_.root(), {100, 100});
