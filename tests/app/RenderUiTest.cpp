@@ -21,8 +21,10 @@ namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
 
-// A 720x1280 UI scene drawn by a UiRenderer into a hidden GL window.
-class RenderUiTest : public ::testing::Test {
+using Api = test::RenderGlContext::Api;
+
+// A 720x1280 UI scene drawn by a UiRenderer into a hidden GL window, under either API.
+class RenderUiTest : public ::testing::TestWithParam<Api> {
 protected:
     void SetUp() override {
         if (!gl_.ok()) {
@@ -69,12 +71,12 @@ protected:
         return text;
     }
 
-    test::RenderGlContext gl_;
+    test::RenderGlContext gl_{GetParam()};
     engine::test::UiScene scene_;
     std::unique_ptr<UiRenderer> renderer_;
 };
 
-TEST_F(RenderUiTest, ColouredImageCoversExactlyItsRect) {
+TEST_P(RenderUiTest, ColouredImageCoversExactlyItsRect) {
     // 200x100 centred at (460, 740): x 360..560, y 690..790.
     scene_.AddImage("red", scene_.root(), {200, 100}, {100, 100}).SetColor({1, 0, 0, 1});
     Render();
@@ -92,7 +94,7 @@ TEST_F(RenderUiTest, ColouredImageCoversExactlyItsRect) {
     }
 }
 
-TEST_F(RenderUiTest, LaterItemsDrawOnTop) {
+TEST_P(RenderUiTest, LaterItemsDrawOnTop) {
     scene_.AddImage("under", scene_.root(), {200, 200}).SetColor({1, 0, 0, 1});
     scene_.AddImage("over", scene_.root(), {100, 100}).SetColor({0, 0, 1, 1});
     Render();
@@ -109,7 +111,7 @@ struct FillCase {
     glm::ivec2 empty;   // a point that must stay background
 };
 
-TEST_F(RenderUiTest, HalfFillCoversHalfTheImage) {
+TEST_P(RenderUiTest, HalfFillCoversHalfTheImage) {
     // 200x200 centred: x 260..460, y 540..740.
     const std::array<FillCase, 4> cases = {{
         {"horizontal from the left", engine::FillMethod::kHorizontal, 0, {300, 640}, {420, 640}},
@@ -136,7 +138,7 @@ TEST_F(RenderUiTest, HalfFillCoversHalfTheImage) {
     EXPECT_NEAR(LitPixels(260, 540, 460, 740), 100 * 200, 200 * 2);
 }
 
-TEST_F(RenderUiTest, CanvasGroupAlphaBlendsOverWhatIsBelow) {
+TEST_P(RenderUiTest, CanvasGroupAlphaBlendsOverWhatIsBelow) {
     scene_.AddImage("floor", scene_.root(), {400, 400}).SetColor({0, 0, 1, 1});
     engine::RectTransform& panel = scene_.Add("panel", scene_.root(), {200, 200});
     panel.gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
@@ -147,7 +149,7 @@ TEST_F(RenderUiTest, CanvasGroupAlphaBlendsOverWhatIsBelow) {
     ExpectColor(test::RenderGlContext::Pixel(360, 800), {0, 0, 255, 255}, "floor only");
 }
 
-TEST_F(RenderUiTest, ClippedItemsStayInsideTheirMask) {
+TEST_P(RenderUiTest, ClippedItemsStayInsideTheirMask) {
     engine::RectTransform& mask = scene_.Add("mask", scene_.root(), {100, 100});
     mask.gameObject().AddComponent<engine::RectMask>();
     scene_.AddImage("wide", &mask.transform(), {400, 40}).SetColor({1, 1, 0, 1});
@@ -157,7 +159,7 @@ TEST_F(RenderUiTest, ClippedItemsStayInsideTheirMask) {
     ExpectColor(test::RenderGlContext::Pixel(450, 640), {0, 0, 0, 255}, "outside the mask");
 }
 
-TEST_F(RenderUiTest, TextDrawsInsideItsRect) {
+TEST_P(RenderUiTest, TextDrawsInsideItsRect) {
     if (!renderer_->text().ok()) {
         GTEST_SKIP() << "the CJK system font is not installed";
     }
@@ -173,7 +175,7 @@ TEST_F(RenderUiTest, TextDrawsInsideItsRect) {
     }
 }
 
-TEST_F(RenderUiTest, TextTakesItsColourAndAlignment) {
+TEST_P(RenderUiTest, TextTakesItsColourAndAlignment) {
     if (!renderer_->text().ok()) {
         GTEST_SKIP() << "the CJK system font is not installed";
     }
@@ -197,7 +199,7 @@ TEST_F(RenderUiTest, TextTakesItsColourAndAlignment) {
     EXPECT_GT(LitPixels(460, 590, 660, 690), 100) << "right third";
 }
 
-TEST_F(RenderUiTest, BestFitGrowsTheTextToItsRectWithoutSpilling) {
+TEST_P(RenderUiTest, BestFitGrowsTheTextToItsRectWithoutSpilling) {
     if (!renderer_->text().ok()) {
         GTEST_SKIP() << "the CJK system font is not installed";
     }
@@ -213,7 +215,7 @@ TEST_F(RenderUiTest, BestFitGrowsTheTextToItsRectWithoutSpilling) {
     EXPECT_EQ(LitPixels(0, 0, 720, 1280), LitPixels(160, 590, 560, 690)) << "spilled out";
 }
 
-TEST_F(RenderUiTest, MissingSpriteFileDrawsThePlainColour) {
+TEST_P(RenderUiTest, MissingSpriteFileDrawsThePlainColour) {
     engine::Sprite missing{"UI/Missing", "/nonexistent/UI/Missing.png", {16, 16}};
     engine::Image& image = scene_.AddImage("icon", scene_.root(), {100, 100});
     image.SetSprite(&missing);
@@ -221,6 +223,11 @@ TEST_F(RenderUiTest, MissingSpriteFileDrawsThePlainColour) {
     Render();
     ExpectColor(test::RenderGlContext::Pixel(360, 640), {0, 255, 255, 255}, "centre");
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderApis, RenderUiTest, ::testing::Values(Api::kCore33, Api::kEs30),
+                         [](const auto& info) {
+                             return info.param == Api::kCore33 ? "Core33" : "Es30";
+                         });
 
 }  // namespace
 }  // namespace app
