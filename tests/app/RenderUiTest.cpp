@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -147,6 +148,28 @@ TEST_P(RenderUiTest, CanvasGroupAlphaBlendsOverWhatIsBelow) {
 
     ExpectColor(test::RenderGlContext::Pixel(360, 640), {128, 128, 255, 255}, "blended");
     ExpectColor(test::RenderGlContext::Pixel(360, 800), {0, 0, 255, 255}, "floor only");
+}
+
+TEST_P(RenderUiTest, ButtonShowsItsPressedAndDisabledTints) {
+    engine::Button& button = scene_.AddButton("button", scene_.root(), {200, 100});
+    button.gameObject().GetComponent<engine::Image>()->SetColor({1, 1, 1, 1});
+    const engine::ColorBlock tints = button.colors();
+    const auto shade = [](float channel, float alpha) {
+        return static_cast<std::uint8_t>(std::lround(channel * alpha * 255.f));
+    };
+
+    scene_.runtime.input().PointerDown(engine::test::UiScene::kCenter);
+    Render();
+    const std::uint8_t pressed = shade(tints.pressed.r, tints.pressed.a);
+    ExpectColor(test::RenderGlContext::Pixel(360, 640), {pressed, pressed, pressed, 255},
+                "pressed");
+    scene_.Up(engine::test::UiScene::kCenter);
+
+    button.SetInteractable(false);
+    Render();
+    const std::uint8_t disabled = shade(tints.disabled.r, tints.disabled.a);
+    ExpectColor(test::RenderGlContext::Pixel(360, 640), {disabled, disabled, disabled, 255},
+                "disabled");
 }
 
 TEST_P(RenderUiTest, ClippedItemsStayInsideTheirMask) {
