@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "app/sdl/SdlBackend.h"
 #include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
@@ -41,8 +42,24 @@ int App::Run() {
     return 0;
 }
 
+bool App::OpenBackend() {
+    if (options_.headless) {
+        backend_ = std::make_unique<engine::HeadlessBackend>();
+        return true;
+    }
+    std::string error;
+    backend_ = SdlBackend::Create({}, &error);
+    if (!backend_) {
+        spdlog::error("cannot start: {} (--headless runs without a window)", error);
+        return false;
+    }
+    return true;
+}
+
 bool App::Boot() {
-    backend_ = std::make_unique<engine::HeadlessBackend>();
+    if (!OpenBackend()) {
+        return false;
+    }
     engine::Backend::SetCurrent(backend_.get());
     runtime_ = std::make_unique<engine::Runtime>();
     game::GameManager::SetDeveloperMode(options_.dev);

@@ -21,6 +21,8 @@ public:
 
 private:
     bool Boot();
+    // The headless backend with --headless, else the window; false when no window can be made.
+    bool OpenBackend();
     void Loop();
     // What the game keeps on suspend and quit: the clock's timing keys, then every store.
     void SaveProgress();

@@ -1,5 +1,3 @@
-#include <spdlog/spdlog.h>
-
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
@@ -10,12 +8,6 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     engine::InitLogging(parsed.options.logLevel);
-    if (!parsed.options.headless) {
-        spdlog::warn("this build has no window front end yet; running headless");
-        if (!parsed.options.frames) {
-            parsed.options.frames = 600;
-        }
-    }
     app::App app(std::move(parsed.options));
     return app.Run();
 }

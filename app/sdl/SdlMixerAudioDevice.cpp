@@ -53,6 +53,11 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // The mixer marks a paused channel with the tick count, so a pause at tick 0 (within the
+    // first millisecond after SDL started) would not hold.
+    if (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
