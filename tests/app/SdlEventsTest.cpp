@@ -212,6 +212,17 @@ TEST_F(SdlBackendTest, PushedEventsBecomeInputAndAppEvents) {
     EXPECT_TRUE(events.quit);
 }
 
+TEST_F(SdlBackendTest, F11TogglesFullscreen) {
+    backend->PollEvents(input);
+    const bool before = backend->isFullscreen();
+    Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11));
+    backend->PollEvents(input);
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::kF11));
+    EXPECT_NE(backend->isFullscreen(), before);
+    backend->ToggleFullscreen();
+    EXPECT_EQ(backend->isFullscreen(), before);
+}
+
 TEST_F(SdlBackendTest, IsCurrentUntilDestroyed) {
     engine::Backend::SetCurrent(backend.get());
     EXPECT_EQ(engine::Screen::width(), 720);
