@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/render/FrameRenderer.h"
+
 #include <chrono>
 #include <fstream>
 
@@ -48,11 +50,17 @@ bool App::OpenBackend() {
         return true;
     }
     std::string error;
-    backend_ = SdlBackend::Create({}, &error);
-    if (!backend_) {
+    std::unique_ptr<SdlBackend> window = SdlBackend::Create({}, &error);
+    if (!window) {
         spdlog::error("cannot start: {} (--headless runs without a window)", error);
         return false;
     }
+    renderer_ = std::make_unique<FrameRenderer>(*window);
+    if (!renderer_->ok()) {
+        spdlog::error("cannot start: the renderer's shaders do not build");
+        return false;
+    }
+    backend_ = std::move(window);
     return true;
 }
 
@@ -62,6 +70,9 @@ bool App::Boot() {
     }
     engine::Backend::SetCurrent(backend_.get());
     runtime_ = std::make_unique<engine::Runtime>();
+    if (renderer_) {
+        runtime_->SetRenderStep([renderer = renderer_.get()] { renderer->Render(); });
+    }
     game::GameManager::SetDeveloperMode(options_.dev);
     if (options_.seed) {
         engine::Random::InitState(*options_.seed);
@@ -104,6 +115,16 @@ void App::SaveProgress() {
     runtime_->FlushStorage();
 }
 
+void App::TakeScreenshot() const {
+    if (!renderer_ || options_.screenshot.empty()) {
+        return;
+    }
+    std::string error;
+    if (!renderer_->Screenshot(options_.screenshot, error)) {
+        spdlog::error("the screenshot cannot be written: {}", error);
+    }
+}
+
 void App::Loop() {
     const std::optional<int> limit = options_.frames;
     while (!limit || frames_ < *limit) {
@@ -115,6 +136,9 @@ void App::Loop() {
             break;
         }
         runtime_->Frame(backend_->FrameDelta());
+        if (limit && frames_ + 1 == *limit) {
+            TakeScreenshot();  // the finished frame, before it is presented
+        }
         backend_->Present();
         ++frames_;
     }

@@ -9,6 +9,8 @@
 
 namespace app {
 
+class FrameRenderer;
+
 // The program: sets up the runtime, the content and the player's storage, boots the game's
 // scenes and runs the frame loop until the frame limit or a quit.
 class App {
@@ -24,6 +26,8 @@ private:
     // The headless backend with --headless, else the window; false when no window can be made.
     bool OpenBackend();
     void Loop();
+    // --screenshot: the frame just rendered, as a PNG.
+    void TakeScreenshot() const;
     // What the game keeps on suspend and quit: the clock's timing keys, then every store.
     void SaveProgress();
     void WriteReport(double wallSeconds) const;
@@ -31,6 +35,7 @@ private:
     Options options_;
     std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<FrameRenderer> renderer_;  // with a window only
     game::Tables tables_;
     int frames_ = 0;
 };

@@ -51,6 +51,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--time-server", o.timeServer,
                    "SNTP server HOST[:PORT] (default: device clock)");
     cli.add_option("--report", o.report, "Write a JSON report of the run here at exit");
+    cli.add_option("--screenshot", o.screenshot,
+                   "With a window: write a PNG of the last frame here at exit");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
     try {

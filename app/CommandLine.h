@@ -17,6 +17,7 @@ struct Options {
     bool dev = false;
     std::string timeServer;
     std::filesystem::path report;
+    std::filesystem::path screenshot;
     std::string logLevel = "info";
 };
 

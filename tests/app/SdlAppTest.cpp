@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <glm/vec3.hpp>
+
 #include "app/App.h"
+#include "app/render/Png.h"
 #include "app/sdl/SdlBackend.h"
 #include "game/ui/UIPanelManager.h"
 
@@ -45,6 +48,46 @@ TEST_F(SdlAppTest, WithoutHeadlessTheGameRunsInAWindow) {
     }
     App app(WindowOptions());
     EXPECT_EQ(app.Run(), 0);
+}
+
+TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    if (!SdlBackend::Create({}, &error)) {
+        GTEST_SKIP() << "no offscreen window on this machine: " << error;
+    }
+    Options options = WindowOptions();
+    options.screenshot = dir_ / "lobby.png";
+    {
+        App app(options);
+        ASSERT_EQ(app.Run(), 0);
+    }
+    RgbaImage image;
+    ASSERT_TRUE(ReadPng(options.screenshot, image, error)) << error;
+    ASSERT_GT(image.size.x, 0);
+    // Pixel at a fraction of the logical 720x1280 screen, measured from the top-left.
+    auto at = [&image](float x, float yFromTop) {
+        const int px = static_cast<int>(x / 720.f * static_cast<float>(image.size.x));
+        const int py = static_cast<int>(yFromTop / 1280.f * static_cast<float>(image.size.y));
+        const std::size_t i =
+            (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.size.x) +
+             static_cast<std::size_t>(px)) *
+            4;
+        return glm::ivec3(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
+    };
+    const glm::ivec3 coin = at(60.f, 55.f);  // the HUD's gold icon
+    EXPECT_GT(coin.x, 200);
+    EXPECT_GT(coin.y, 150);
+    EXPECT_LT(coin.z, 100);
+    const glm::ivec3 sky = at(360.f, 900.f);  // open background
+    EXPECT_GT(sky.z, sky.x);
+    // The level label's white glyphs somewhere across its row.
+    bool glyph = false;
+    for (float x = 260.f; x < 460.f && !glyph; x += 1.f) {
+        const glm::ivec3 p = at(x, 168.f);
+        glyph = p.x > 230 && p.y > 230 && p.z > 230;
+    }
+    EXPECT_TRUE(glyph) << "no text where the level label is";
 }
 
 TEST_F(SdlAppTest, NoWindowMeansAFailedStartNotAHeadlessOne) {

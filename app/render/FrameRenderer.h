@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/render/UiRenderer.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace app {
+
+class SdlBackend;
+
+// Draws one frame into the window: black bars around the letterboxed logical screen, the
+// screen's background, then the UI. It reads the scene and changes nothing.
+class FrameRenderer {
+public:
+    explicit FrameRenderer(const SdlBackend& window);
+
+    bool ok() const { return ui_.ok(); }
+    void Render();
+    // The last rendered frame (the whole window) as a PNG.
+    bool Screenshot(const std::filesystem::path& file, std::string& error) const;
+
+private:
+    const SdlBackend& window_;
+    UiRenderer ui_;
+    std::vector<engine::UiDrawItem> items_;
+};
+
+}  // namespace app
