@@ -10,22 +10,12 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "game/ui/UIPanelManager.h"
+#include "support/TempDir.h"
 
 namespace app {
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "squadrun-app-XXXXXX");
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 ParseResult Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "squadrun");

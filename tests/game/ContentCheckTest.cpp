@@ -2,9 +2,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "game/ContentCheck.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -15,18 +15,15 @@ const std::filesystem::path kContent = std::filesystem::path(SQUAD_SOURCE_DIR) /
 class ContentCopy {
 public:
     ContentCopy() {
-        std::string pattern = std::filesystem::temp_directory_path() / "squadrun-content-XXXXXX";
-        root_ = mkdtemp(pattern.data());
-        std::filesystem::copy(kContent, root_, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(kContent, dir_.path(), std::filesystem::copy_options::recursive);
     }
-    ~ContentCopy() { std::filesystem::remove_all(root_); }
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return dir_.path(); }
     void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(root_ / relative, std::ios::trunc) << text;
+        std::ofstream(dir_.path() / relative, std::ios::trunc) << text;
     }
 
 private:
-    std::filesystem::path root_;
+    test_support::TempDir dir_;
 };
 
 std::string Joined(const std::vector<std::string>& errors) {

@@ -22,6 +22,7 @@
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/UiRegistration.h"
+#include "support/TempDir.h"
 
 namespace game::test {
 
@@ -58,26 +59,7 @@ inline void RegisterPanelTestComponents() {
     registry.Register<ProbePanel>("ProbePanel");
 }
 
-// A fresh folder for one test, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "squad-panels-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 inline std::filesystem::path GameContent() {
     return std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
