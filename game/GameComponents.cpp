@@ -1,7 +1,15 @@
 #include "game/GameComponents.h"
 
+#include "game/combat/EnemyComponents.h"
+#include "game/combat/ProjectileComponents.h"
+#include "game/combat/SkillComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/flow/FlowComponents.h"
+#include "game/shop/ShopComponents.h"
+#include "game/squad/SquadComponents.h"
+#include "game/squad/UnitComponents.h"
+#include "game/track/RoadComponents.h"
+#include "game/track/TrackPieceComponents.h"
 #include "game/ui/UiRegistration.h"
 
 namespace game {
@@ -10,6 +18,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterFlowComponents(registry);
     RegisterUiComponents(registry);
+    RegisterUnitComponents(registry);
+    RegisterSquadComponents(registry);
+    RegisterProjectileComponents(registry);
+    RegisterSkillComponents(registry);
+    RegisterEnemyComponents(registry);
+    RegisterShopComponents(registry);
+    RegisterRoadComponents(registry);
+    RegisterTrackPieceComponents(registry);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/io/PrefabFile.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -178,6 +179,7 @@ std::unique_ptr<AnimatorController> LoadController(const Resources::LoadRequest&
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
     RegisterScene(registry);
     RegisterUi(registry);
     // The animator's controller field names its controller by resource path.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+// A 3D text label drawn at its object, facing the camera (gate operations, wall hit points,
+// squad counts, floating damage numbers).
+class TextMesh : public Component {
+public:
+    // World units per line of text at scale 1.
+    float characterSize = 1.f;
+    Color color = Color::White();
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string value) { text_ = std::move(value); }
+
+private:
+    std::string text_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+// A ribbon behind a moving object. The renderer keeps the recent positions; Clear asks it to
+// forget them (a pooled bullet must not draw a streak from its last flight).
+class TrailRenderer : public Component {
+public:
+    float time = 0.25f;  // seconds of history drawn
+    float width = 0.15f;
+    Color color = Color::White();
+    bool emitting = true;
+
+    void Clear() { ++clearCount_; }
+    // Bumped by every Clear; the renderer drops its history when this changes.
+    unsigned clearCount() const { return clearCount_; }
+
+private:
+    unsigned clearCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+// The skin manager.
+void RegisterShopComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
