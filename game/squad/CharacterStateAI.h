@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/squad/CharacterState.h"
+
+namespace game {
+
+// The unit of the boss fight's monsters: every hit also reaches the bosses ("BossHit").
+class CharacterStateAI : public CharacterState {
+public:
+    bool Hit(int damage, int hideTime, bool isBossHit) override;
+};
+
+}  // namespace game
