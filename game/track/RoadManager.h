@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Coroutine.h"
+#include "game/flow/RunParticipants.h"
+
+namespace engine {
+class GameObject;
+class Prefab;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+class RoadCtrl;
+
+// The road builder: places the level's layout as its child, picks the finale (boss fight on even
+// levels, obstacle run on odd ones), spawns the end boss and scrolls the whole road towards the
+// squad. In infinity mode it places the endless layout instead, whose segments refill themselves.
+class RoadManager : public engine::Component, public RoadParticipant {
+public:
+    static RoadManager& Instance();
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+    // Clears the run's flags, places the layout and sets up its finale.
+    void StartGame();
+    // The two end phases, started by the squad's probe on the "BossTime" / "ObsTime" volumes.
+    void HandleBossTime();
+    void HandleObsTime();
+    // Always null: the road keeps no current segment.
+    RoadCtrl* GetCurRoad() const { return nullptr; }
+    // The run controller's forward speed in world units per second.
+    float speed() const;
+    // Spawns the one end boss at bossMid.
+    void InitBoss();
+
+    void ClearBossTimeAndEnd() override;
+
+    bool isEnd = false;
+    bool bossTime = false;
+    bool firstAddDoor = false;
+    engine::Ref<engine::GameObject> bossGroup;
+    engine::Ref<engine::GameObject> obsGroup;
+    engine::Ref<engine::Transform> bossMid;
+    // The end boss ("Boss/Boss" when the scene leaves it unset).
+    const engine::Prefab* bossPrefab = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> bossCloneList;
+    engine::Ref<GameManager> gm;
+    // The layout placed by the latest StartGame.
+    engine::Ref<engine::GameObject> levelRoad;
+
+private:
+    const engine::Prefab* LoadLayout() const;
+    void BindFinale(engine::GameObject& layout);
+    engine::Coroutine BossTimeIE();
+    engine::Coroutine ObsTimeIE();
+
+    inline static engine::Ref<RoadManager> _instance;
+};
+
+}  // namespace game
