@@ -1,0 +1,156 @@
+#include "app/bot/LanePlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app::bot {
+
+namespace {
+
+constexpr float kProbeRadius = 0.35f;
+constexpr float kSafety = 0.15f;     // extra clearance kept from things that kill
+constexpr float kGateMargin = 0.3f;  // how far inside a gate the leader must be to count it
+constexpr float kStep = 0.1f;
+constexpr float kStayWeight = 0.15f;  // per unit of sideways travel
+
+bool Crosses(float x, float xMin, float xMax) {
+    return x >= xMin - kProbeRadius - kSafety && x <= xMax + kProbeRadius + kSafety;
+}
+
+// The leader surely passes through [xMin, xMax] at x; 0 when not, up to 1 in the middle.
+float Inside(float x, float xMin, float xMax) {
+    const float edge = std::min(x - xMin, xMax - x) - kGateMargin;
+    return edge < 0.f ? 0.f : std::min(1.f, edge / 0.8f + 0.01f);
+}
+
+// Members of the squad, with the leader at `x`, that run into [xMin, xMax].
+int MembersCrossing(const SquadView& squad, float x, float xMin, float xMax) {
+    int count = 0;
+    for (const float offset : squad.memberOffsets) {
+        count += Crosses(x + offset, xMin, xMax) ? 1 : 0;
+    }
+    return count;
+}
+
+// A saw's x after t seconds, bouncing between its bounds.
+float SawXAt(const RoadThing& saw, float t) {
+    float centre = 0.5f * (saw.xMin + saw.xMax);
+    const float half = 0.5f * (saw.xMax - saw.xMin);
+    float speed = saw.xSpeed;
+    float left = t;
+    for (int bounces = 0; bounces < 8 && left > 0.f && speed != 0.f; ++bounces) {
+        const float bound = speed > 0.f ? saw.xBoundMax : saw.xBoundMin;
+        const float toBound = (bound - centre) / speed;
+        if (toBound >= left || toBound < 0.f) {
+            centre += speed * left;
+            left = 0.f;
+        } else {
+            centre = bound;
+            left -= toBound;
+            speed = -speed;
+        }
+    }
+    return centre - half;
+}
+
+float ScoreThing(const RoadThing& thing, const SquadView& squad, float x, int& size) {
+    const float t = std::max(thing.z, 0.f) / std::max(squad.roadSpeed, 0.1f);
+    switch (thing.kind) {
+        case RoadThing::Kind::Gate: {
+            const float inside = Inside(x, thing.xMin, thing.xMax);
+            if (inside == 0.f) {
+                // At a gate's edge the leader may or may not touch it: count only the harm.
+                if (thing.op == '?' || x < thing.xMin - kProbeRadius ||
+                    x > thing.xMax + kProbeRadius) {
+                    return 0.f;
+                }
+                return std::min(
+                    0.f, static_cast<float>(SizeAfterGate(size, thing.op, thing.num) - size));
+            }
+            if (thing.op == '?') {
+                return 1.5f + 0.3f * inside;
+            }
+            const int after = SizeAfterGate(size, thing.op, thing.num);
+            const float gain = static_cast<float>(after - size);
+            size = after;
+            // Aim for the middle of a good gate, where a late move still takes it.
+            return gain + (gain > 0.f ? 0.3f * inside : 0.f);
+        }
+        case RoadThing::Kind::Wall:
+        case RoadThing::Kind::Figure: {
+            const int crossing = MembersCrossing(squad, x, thing.xMin, thing.xMax);
+            if (crossing == 0) {
+                return 0.f;
+            }
+            // Soldiers shoot straight ahead: those in the thing's lane wear it down.
+            const float shots = static_cast<float>(crossing) * squad.shotsPerSecond * t;
+            if (shots >= static_cast<float>(thing.hp) * 1.2f) {
+                return thing.holdsWeapon ? 2.5f : 0.3f;
+            }
+            const float lost = static_cast<float>(std::min(crossing, size));
+            return -(lost * 1.5f + 1.f);
+        }
+        case RoadThing::Kind::Saw: {
+            const float left = thing.xSpeed == 0.f ? thing.xMin : SawXAt(thing, t);
+            const float width = thing.xMax - thing.xMin;
+            const int crossing = MembersCrossing(squad, x, left, left + width);
+            return crossing == 0 ? 0.f : -(static_cast<float>(crossing) * 2.f + 2.f);
+        }
+        case RoadThing::Kind::Weapon:
+            return MembersCrossing(squad, x, thing.xMin, thing.xMax) > 0 ? 2.f : 0.f;
+        case RoadThing::Kind::Enemy:
+            return MembersCrossing(squad, x, thing.xMin, thing.xMax) > 0 ? -0.4f : 0.f;
+        case RoadThing::Kind::Pickup:
+            return Inside(x, thing.xMin, thing.xMax) > 0.f ? 1.5f : 0.f;
+        case RoadThing::Kind::Coin:
+            return MembersCrossing(squad, x, thing.xMin, thing.xMax) > 0 ? 0.1f : 0.f;
+    }
+    return 0.f;
+}
+
+}  // namespace
+
+int SizeAfterGate(int size, char op, int num) {
+    int after = size;
+    switch (op) {
+        case '+':
+            after = size + num;
+            break;
+        case '-':
+            after = size - num;
+            break;
+        case 'X':
+            after = size * num;
+            break;
+        case '/':
+            after =
+                num > 0 ? static_cast<int>(std::nearbyint(static_cast<double>(size) / num)) : size;
+            break;
+        default:
+            break;
+    }
+    return std::clamp(after, 1, 35);
+}
+
+float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float jitter) {
+    float bestX = std::clamp(squad.x, squad.minX, squad.maxX);
+    float bestScore = -1e9f;
+    const int steps = static_cast<int>((squad.maxX - squad.minX) / kStep + 0.5f);
+    for (int i = 0; i <= steps; ++i) {
+        const float x = squad.minX + kStep * static_cast<float>(i);
+        int size = squad.size;
+        float score = -kStayWeight * std::abs(x - squad.x);
+        // Things are taken nearest first, so a gate's result feeds the next row's sums.
+        for (const RoadThing& thing : ahead) {
+            score += ScoreThing(thing, squad, x, size);
+        }
+        score += jitter * std::sin(static_cast<float>(i) * 1.7f);
+        if (score > bestScore) {
+            bestScore = score;
+            bestX = x;
+        }
+    }
+    return bestX;
+}
+
+}  // namespace app::bot

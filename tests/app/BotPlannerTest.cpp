@@ -1,0 +1,116 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/bot/LanePlanner.h"
+
+namespace app::bot {
+namespace {
+
+using Kind = RoadThing::Kind;
+
+RoadThing Gate(float xMin, float xMax, char op, int num, float z = 10.f) {
+    RoadThing gate;
+    gate.kind = Kind::Gate;
+    gate.z = z;
+    gate.xMin = xMin;
+    gate.xMax = xMax;
+    gate.op = op;
+    gate.num = num;
+    return gate;
+}
+
+RoadThing Block(Kind kind, float xMin, float xMax, int hp, float z = 10.f) {
+    RoadThing thing;
+    thing.kind = kind;
+    thing.z = z;
+    thing.xMin = xMin;
+    thing.xMax = xMax;
+    thing.hp = hp;
+    return thing;
+}
+
+SquadView Squad(int size, float x, const std::vector<float>& offsets) {
+    SquadView view;
+    view.size = size;
+    view.x = x;
+    view.memberOffsets = offsets;
+    return view;
+}
+
+TEST(BotPlanner, SizeAfterGateAppliesTheCaps) {
+    const struct {
+        int size;
+        char op;
+        int num;
+        int after;
+    } cases[] = {{7, '/', 2, 4},   {5, '/', 2, 2},   {1, '/', 3, 1}, {3, '-', 5, 1},
+                 {20, 'X', 2, 35}, {33, '+', 1, 34}, {4, '?', 0, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SizeAfterGate(c.size, c.op, c.num), c.after) << c.size << c.op << c.num;
+    }
+}
+
+TEST(BotPlanner, TakesTheBetterGateOfAPair) {
+    const std::vector<float> offsets{0.f};
+    const std::vector<RoadThing> pairs[] = {
+        {Gate(-3.2f, 0.f, '+', 3), Gate(0.f, 3.2f, 'X', 2)},  // 5 + 3 vs 5 × 2
+        {Gate(-3.2f, 0.f, '-', 2), Gate(0.f, 3.2f, '/', 2)},  // 5 − 2 vs 5 ÷ 2
+    };
+    EXPECT_GT(ChooseX(pairs[0], Squad(5, 0.f, offsets), 0.f), 0.5f);
+    EXPECT_LT(ChooseX(pairs[1], Squad(5, 0.f, offsets), 0.f), -0.3f);
+}
+
+TEST(BotPlanner, AGateResultFeedsTheNextRow) {
+    // Left: +1 then X3 is better than right: +4 then nothing.
+    const std::vector<float> offsets{0.f};
+    const std::vector<RoadThing> road{Gate(-3.2f, 0.f, '+', 1, 5.f), Gate(0.f, 3.2f, '+', 4, 5.f),
+                                      Gate(-3.2f, 0.f, 'X', 3, 15.f)};
+    EXPECT_LT(ChooseX(road, Squad(4, 1.6f, offsets), 0.f), -0.5f);
+}
+
+TEST(BotPlanner, KeepsTheWholeSquadClearOfASaw) {
+    const std::vector<float> offsets{-0.6f, 0.f, 0.6f};
+    const std::vector<RoadThing> road{Block(Kind::Saw, -1.f, 1.f, 0)};
+    const float x = ChooseX(road, Squad(3, 0.f, offsets), 0.f);
+    for (const float offset : offsets) {
+        const float member = x + offset;
+        EXPECT_TRUE(member < -1.35f || member > 1.35f) << member;
+    }
+}
+
+TEST(BotPlanner, PredictsAMovingSawAtArrival) {
+    // The saw now on the right slides left at 2 units/s and is over the left lane in 1 s.
+    RoadThing saw = Block(Kind::Saw, 1.f, 2.f, 0, 10.f);
+    saw.xSpeed = -2.f;
+    saw.xBoundMin = -5.f;
+    saw.xBoundMax = 5.f;
+    const std::vector<float> offsets{0.f};
+    const std::vector<RoadThing> road{saw};
+    const float x = ChooseX(road, Squad(1, -0.5f, offsets), 0.f);
+    EXPECT_TRUE(x < -1.4f || x > 0.4f) << x;
+}
+
+TEST(BotPlanner, ShootsThroughAWeakWallButAvoidsAStrongOne) {
+    const std::vector<float> offsets{-0.3f, 0.f, 0.3f};
+    RoadThing weak = Block(Kind::Wall, 0.5f, 2.5f, 2, 15.f);
+    weak.holdsWeapon = true;
+    const std::vector<RoadThing> weakRoad{weak};
+    // Some member runs into the weak wall's lane (its shots break the wall first).
+    EXPECT_GT(ChooseX(weakRoad, Squad(3, 0.f, offsets), 0.f) + 0.3f, 0.f);
+    const std::vector<RoadThing> strongRoad{Block(Kind::Wall, -1.f, 1.f, 500, 15.f)};
+    EXPECT_GT(std::abs(ChooseX(strongRoad, Squad(3, 0.f, offsets), 0.f)), 1.f);
+}
+
+TEST(BotPlanner, StaysWithinTheLimits) {
+    SquadView squad = Squad(8, 0.f, {});
+    squad.minX = -1.9f;
+    squad.maxX = 1.9f;
+    const std::vector<RoadThing> road{Gate(2.f, 3.2f, 'X', 3)};
+    const float x = ChooseX(road, squad, 0.f);
+    EXPECT_GE(x, -1.9f);
+    EXPECT_LE(x, 1.9f);
+}
+
+}  // namespace
+}  // namespace app::bot
