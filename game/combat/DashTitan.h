@@ -50,7 +50,6 @@ public:
 private:
     void Release();
 
-    bool released_ = false;
     std::vector<engine::Collider*> hits_;
 };
 

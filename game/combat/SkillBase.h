@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/data/SkillData.h"
@@ -35,6 +36,10 @@ public:
     int nowOverlayCount = 0;
 
 protected:
+    // A record with an empty description and no base damage, its level read from the stored
+    // setting saveName (kept within 0..maxLv).
+    void MakeRecord(int tableId, std::string name, int maxLv, std::string_view saveName);
+
     std::optional<SkillData> skillData_;
 };
 

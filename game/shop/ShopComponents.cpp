@@ -1,11 +1,12 @@
 #include "game/shop/ShopComponents.h"
 
 #include "engine/io/ComponentRegistry.h"
+#include "game/shop/SkinManager.h"
 
 namespace game {
 
 void RegisterShopComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<SkinManager>("SkinManager");
 }
 
 }  // namespace game

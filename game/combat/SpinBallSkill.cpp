@@ -1,0 +1,34 @@
+#include "game/combat/SpinBallSkill.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Runtime.h"
+#include "game/combat/SpinBall.h"
+
+namespace game {
+
+void SpinBallSkill::Construct() {
+    Init(tableId, saveName);
+}
+
+void SpinBallSkill::LevelUp() {
+    SkillBase::LevelUp();
+    const SkillData* const data = skillData();
+    if (!data) {
+        return;
+    }
+    SpinBall* const balls = engine::Runtime::Current().FindObjectOfType<SpinBall>();
+    if (!balls) {
+        spdlog::error("SpinBallSkill: the squad has no orbiting balls to raise");
+        return;
+    }
+    balls->Init(data->baseDamage, speed, data->lv);
+}
+
+void SpinBallSkill::ResetLevel() {
+    SkillBase::ResetLevel();
+    count = 0;
+    speed = 0.f;
+}
+
+}  // namespace game
