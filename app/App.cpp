@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "app/bot/Bot.h"
 #include "app/sdl/SdlBackend.h"
 #include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
@@ -20,7 +21,9 @@
 #include "game/flow/GameTable.h"
 #include "game/flow/NetworkTime.h"
 #include "game/flow/NtpServer.h"
+#include "game/flow/RunRecord.h"
 #include "game/services/SDKManager.h"
+#include "game/squad/PlayerController.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIPanelManager.h"
 
@@ -81,6 +84,15 @@ bool App::Boot() {
     if (options_.level) {
         engine::PlayerPrefs::SetInt("Level", *options_.level);
     }
+    const std::pair<const char*, std::optional<int>> upgrades[] = {
+        {"PowerLv", options_.powerLv},
+        {"SpeedLv", options_.speedLv},
+        {"SoldierLv", options_.soldierLv}};
+    for (const auto& [key, value] : upgrades) {
+        if (value) {
+            engine::PlayerPrefs::SetInt(key, *value);
+        }
+    }
 
     std::string error;
     if (!game::SetUpContent(options_.contentDir, tables_, &error)) {
@@ -105,6 +117,9 @@ bool App::Boot() {
         spdlog::error("cannot start: the boot scene is missing");
         return false;
     }
+    if (options_.bot) {
+        bot_ = std::make_unique<bot::Bot>(options_.seed.value_or(1), options_.infinity);
+    }
     return true;
 }
 
@@ -126,8 +141,19 @@ void App::TakeScreenshot() const {
 }
 
 void App::Loop() {
-    const std::optional<int> limit = options_.frames;
+    // A bot's run ends on its end screen; ten minutes of play is the most it gets.
+    constexpr int kBotFrameLimit = 60 * 60 * 10;
+    const std::optional<int> limit = options_.frames ? options_.frames
+                                     : bot_          ? std::optional<int>(kBotFrameLimit)
+                                                     : std::nullopt;
     while (!limit || frames_ < *limit) {
+        if (bot_) {
+            bot_->BeforeFrame(*runtime_);
+            if (bot_->finished()) {
+                TakeScreenshot();
+                break;
+            }
+        }
         const engine::AppEvents events = backend_->PollEvents(runtime_->input());
         if (events.suspend || events.quit) {
             SaveProgress();
@@ -151,13 +177,20 @@ void App::WriteReport(double wallSeconds) const {
     nlohmann::json report;
     const auto* manager = runtime_->FindObjectOfType<game::GameManager>(true);
     report["state"] = manager ? game::GameStateName(manager->GameState) : "none";
-    report["level"] = game::GameData::Level;
+    report["level"] = bot_ && bot_->levelPlayed() > 0 ? bot_->levelPlayed() : game::GameData::Level;
     report["gold"] = game::GameData::Gold();
     report["frames"] = frames_;
     report["sim_seconds"] = runtime_->time().time;
     report["wall_seconds"] = wallSeconds;
     const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
     report["top_panel"] = top ? top->gameObject().name() : "";
+    if (bot_) {
+        const game::PlayerController* squad = game::PlayerController::Instance();
+        report["result"] = bot_->result();
+        report["squad"] = squad ? squad->playerTeamHp() : 0;
+        report["kills"] = game::RunRecord::kills();
+        report["bosses"] = game::RunRecord::bosses();
+    }
     std::string error;
     if (!engine::WriteFileAtomically(options_.report, report.dump(2) + "\n", &error)) {
         spdlog::error("the report cannot be written: {}", error);

@@ -10,6 +10,9 @@
 namespace app {
 
 class FrameRenderer;
+namespace bot {
+class Bot;
+}
 
 // The program: sets up the runtime, the content and the player's storage, boots the game's
 // scenes and runs the frame loop until the frame limit or a quit.
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<engine::Backend> backend_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<FrameRenderer> renderer_;  // with a window only
+    std::unique_ptr<bot::Bot> bot_;            // with --bot only
     game::Tables tables_;
     int frames_ = 0;
 };

@@ -55,6 +55,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "With a window: write a PNG of the last frame here at exit");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+    cli.add_flag("--bot", o.bot, "Let the bot start a run and play it to its end");
+    cli.add_flag("--infinity", o.infinity, "With --bot: play the endless road");
+    cli.add_option("--power-lv", o.powerLv, "Store this shot power upgrade level before boot")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--speed-lv", o.speedLv, "Store this fire rate upgrade level before boot")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--soldier-lv", o.soldierLv,
+                   "Store this starting soldiers upgrade level before boot")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

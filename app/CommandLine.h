@@ -19,6 +19,13 @@ struct Options {
     std::filesystem::path report;
     std::filesystem::path screenshot;
     std::string logLevel = "info";
+    // Play a run with the bot until the win or fail screen opens (or the frame limit).
+    bool bot = false;
+    bool infinity = false;
+    // Upgrade levels stored before boot, as a player would have bought them.
+    std::optional<int> powerLv;
+    std::optional<int> speedLv;
+    std::optional<int> soldierLv;
 };
 
 // Parses argv. On --help or a bad argument the usage has been printed and exitCode holds the

@@ -1,0 +1,134 @@
+#include "app/bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RunStart.h"
+#include "game/squad/CharacterState.h"
+#include "game/squad/PlayerController.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/UIPanelManager.h"
+
+namespace app::bot {
+
+namespace {
+
+constexpr int kLobbyFrames = 30;        // a person looks at the lobby for half a second
+constexpr int kReplanFrames = 4;        // how late the bot reacts
+constexpr float kLookAhead = 24.f;      // world units of road it reads
+constexpr float kMaxDragPixels = 28.f;  // per frame, a brisk finger
+constexpr float kShotsPerSecond = 1.6f;
+
+bool Steering(game::GameState state) {
+    return state == game::GameState::gameRunning || state == game::GameState::gameObsTime;
+}
+
+}  // namespace
+
+Bot::Bot(std::uint64_t seed, bool infinity)
+    : rng_(seed * 6364136223846793005ull + 1442695040888963407ull), infinity_(infinity) {}
+
+float Bot::NextJitter() {
+    rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
+    const float unit = static_cast<float>(rng_ >> 40) / static_cast<float>(1ull << 24);
+    return (unit - 0.5f) * 0.6f;
+}
+
+void Bot::BeforeFrame(engine::Runtime& runtime) {
+    if (finished()) {
+        return;
+    }
+    ++frame_;
+    if (const game::BasePanel* top = game::UIPanelManager::GetTopPanel()) {
+        const std::string& name = top->gameObject().name();
+        if (started_ &&
+            (name == "WinPanel" || name == "FailPanel" || name == "InfinityFailPanel")) {
+            result_ = name == "WinPanel" ? "win" : "lose";
+            if (pressed_) {
+                runtime.input().PointerUp(finger_);
+                pressed_ = false;
+            }
+            return;
+        }
+    }
+    if (!started_) {
+        StartWhenReady();
+        return;
+    }
+    Steer(runtime);
+}
+
+void Bot::StartWhenReady() {
+    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
+    const bool lobby = top && top->gameObject().name() == "GamePanel" &&
+                       game::GameManager::Instance().GameState == game::GameState::gameReady;
+    readyFrames_ = lobby ? readyFrames_ + 1 : 0;
+    if (readyFrames_ >= kLobbyFrames) {
+        levelPlayed_ = game::GameData::Level;
+        game::StartRun(infinity_);
+        started_ = true;
+    }
+}
+
+void Bot::Replan(engine::Runtime& runtime) {
+    game::PlayerController* squad = game::PlayerController::Instance();
+    const glm::vec3 position = squad->transform().position();
+    scan_.Scan(runtime.physics(), position.z, kLookAhead, ahead_);
+    offsets_.clear();
+    offsets_.push_back(0.f);
+    for (const auto& member : squad->targetSub) {
+        if (member && member->activeInHierarchy()) {
+            const auto* unit = member->GetComponent<game::CharacterState>();
+            if (!unit || !unit->isDie()) {
+                offsets_.push_back(member->transform().position().x - position.x);
+            }
+        }
+    }
+    SquadView view;
+    view.size = squad->playerTeamHp();
+    view.x = position.x;
+    view.minX = squad->curRoud.x;
+    view.maxX = squad->curRoud.y;
+    view.memberOffsets = offsets_;
+    view.roadSpeed = static_cast<float>(game::GameManager::Instance().fowardSpeed);
+    view.shotsPerSecond = kShotsPerSecond;
+    targetX_ = ChooseX(ahead_, view, NextJitter());
+}
+
+void Bot::Steer(engine::Runtime& runtime) {
+    game::PlayerController* squad = game::PlayerController::Instance();
+    engine::Camera* camera = engine::Camera::main();
+    if (!squad || !camera || !Steering(game::GameManager::Instance().GameState)) {
+        return;
+    }
+    engine::Input& input = runtime.input();
+    if (!pressed_) {
+        // On the road below the squad, clear of the boost buttons.
+        finger_ = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+        input.PointerDown(finger_);
+        pressed_ = true;
+        return;
+    }
+    if (frame_ % kReplanFrames == 0) {
+        Replan(runtime);
+    }
+    const glm::vec3 position = squad->transform().position();
+    const float from = camera->WorldToScreenPoint(position).x;
+    const float to =
+        camera->WorldToScreenPoint(position + glm::vec3(targetX_ - position.x, 0.f, 0.f)).x;
+    const float drag = std::clamp(to - from, -kMaxDragPixels, kMaxDragPixels);
+    if (std::abs(drag) >= 1.f) {
+        finger_.x += drag;
+        input.PointerMove(finger_);
+    }
+}
+
+}  // namespace app::bot

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/bot/LanePlanner.h"
+#include "app/bot/RoadScan.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app::bot {
+
+// Plays one run as a person would: waits for the lobby, starts the run, then steers the squad
+// with a held finger through the same input the window feeds, aiming for the lane the planner
+// likes best. It reacts a few frames late and sees only so far ahead: good, not perfect.
+class Bot {
+public:
+    Bot(std::uint64_t seed, bool infinity);
+
+    // Call before every frame.
+    void BeforeFrame(engine::Runtime& runtime);
+
+    // The win or fail screen has opened.
+    bool finished() const { return !result_.empty(); }
+    // "win", "lose", or "none" while the run goes on.
+    std::string result() const { return finished() ? result_ : "none"; }
+    // The level the run was started on (0 before it starts).
+    int levelPlayed() const { return levelPlayed_; }
+
+private:
+    void StartWhenReady();
+    void Steer(engine::Runtime& runtime);
+    void Replan(engine::Runtime& runtime);
+    float NextJitter();
+
+    std::uint64_t rng_;
+    bool infinity_;
+    int readyFrames_ = 0;
+    int frame_ = 0;
+    bool started_ = false;
+    bool pressed_ = false;
+    glm::vec2 finger_{0.f};
+    float targetX_ = 0.f;
+    int levelPlayed_ = 0;
+    std::string result_;
+    RoadScan scan_;
+    std::vector<RoadThing> ahead_;
+    std::vector<float> offsets_;
+};
+
+}  // namespace app::bot

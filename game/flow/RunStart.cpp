@@ -1,0 +1,55 @@
+#include "game/flow/RunStart.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTable.h"
+#include "game/flow/RunRecord.h"
+#include "game/squad/CameraFollow.h"
+#include "game/squad/PlayerController.h"
+#include "game/track/RoadManager.h"
+
+namespace game {
+
+namespace {
+
+// The squad-size label grows and rises above the running squad.
+constexpr float kRunLabelScale = 0.025f;
+constexpr float kRunLabelHeight = 8.27f;
+
+void RaiseCamera() {
+    if (engine::Camera* camera = engine::Camera::main()) {
+        if (auto* follow = camera->gameObject().GetComponent<CameraFollow>()) {
+            follow->GameStart();
+        }
+    }
+}
+
+}  // namespace
+
+void StartRun(bool infinity) {
+    GameManager& gm = GameManager::Instance();
+    gm.isInfinity = infinity;
+    PlayerController* const squad = PlayerController::Instance();
+    if (squad) {
+        if (engine::Transform* label = squad->soldierNumCanvas()) {
+            label->SetLocalScale(glm::vec3(kRunLabelScale));
+            glm::vec3 position = label->localPosition();
+            position.y = kRunLabelHeight;
+            label->SetLocalPosition(position);
+        }
+    }
+    RaiseCamera();
+    RunRecord::Clear();
+    gm.GameState = GameState::gameRunning;
+    GameData::TotalDmg = GameData::WpDmg + gm.powerX2 * (GameData::PowerLv * 2 + gm.skinDmg + 1);
+    RoadManager::Instance().StartGame();
+    if (squad) {
+        squad->StartGame();
+    }
+    GameTable::Instance().StartGame();
+}
+
+}  // namespace game
