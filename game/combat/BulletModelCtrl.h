@@ -38,7 +38,6 @@ public:
 private:
     void ClearTrails();
     void HideAll();
-    void ShowNamed(std::string_view name);
 };
 
 }  // namespace game
