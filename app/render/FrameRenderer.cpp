@@ -5,14 +5,10 @@
 
 #include "app/render/Screenshot.h"
 #include "app/sdl/SdlBackend.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 
 namespace app {
-
-namespace {
-// The sky behind the road until the 3D scene is drawn.
-constexpr float kBackground[4] = {0.36f, 0.62f, 0.86f, 1.f};
-}  // namespace
 
 FrameRenderer::FrameRenderer(const SdlBackend& window) : window_(window) {}
 
@@ -29,13 +25,20 @@ void FrameRenderer::Render() {
     glViewport(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.x, view.y, view.width, view.height);
-    glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(SceneRenderer::kSky[0], SceneRenderer::kSky[1], SceneRenderer::kSky[2], 1.f);
+    glClearDepthf(1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
+    const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
+    if (const engine::Runtime* runtime = engine::Runtime::TryCurrent()) {
+        collector_.Collect(*runtime, sceneList_);
+        scene_.Draw(sceneList_);
+        ui_.DrawLabels(sceneList_.labels, screen);
+    }
     items_.clear();
     engine::BuildUiDrawList(items_);
-    ui_.Draw(items_, glm::vec2(engine::Screen::width(), engine::Screen::height()));
+    ui_.Draw(items_, screen);
 }
 
 bool FrameRenderer::Screenshot(const std::filesystem::path& file, std::string& error) const {

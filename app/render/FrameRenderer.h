@@ -5,25 +5,32 @@
 #include <vector>
 
 #include "app/render/UiRenderer.h"
+#include "app/render/scene/SceneCollector.h"
+#include "app/render/scene/SceneDrawList.h"
+#include "app/render/scene/SceneRenderer.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace app {
 
 class SdlBackend;
 
-// Draws one frame into the window: black bars around the letterboxed logical screen, the
-// screen's background, then the UI. It reads the scene and changes nothing.
+// Draws one frame into the window: black bars around the letterboxed logical screen, the sky,
+// the 3D scene from the main camera with its labels, then the UI. It reads the scene and
+// changes nothing.
 class FrameRenderer {
 public:
     explicit FrameRenderer(const SdlBackend& window);
 
-    bool ok() const { return ui_.ok(); }
+    bool ok() const { return ui_.ok() && scene_.ok(); }
     void Render();
     // The last rendered frame (the whole window) as a PNG.
     bool Screenshot(const std::filesystem::path& file, std::string& error) const;
 
 private:
     const SdlBackend& window_;
+    SceneRenderer scene_;
+    SceneCollector collector_;
+    SceneDrawList sceneList_;
     UiRenderer ui_;
     std::vector<engine::UiDrawItem> items_;
 };

@@ -171,6 +171,41 @@ void UiRenderer::AddText(const engine::UiDrawItem& item) {
     }
 }
 
+void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize) {
+    if (!ok() || labels.empty() || !(screenSize.x > 0.f && screenSize.y > 0.f)) {
+        return;
+    }
+    text_.BeginFrame();
+    vertices_.clear();
+    batches_.clear();
+    for (const ScreenLabel& label : labels) {
+        const float shadow = std::max(1.f, label.pixelSize * 0.06f);
+        AddLabel(label, {shadow, -shadow}, {0.f, 0.f, 0.f, 0.45f * label.color.a});
+        AddLabel(label, {0.f, 0.f}, label.color);
+    }
+    Flush(screenSize);
+}
+
+void UiRenderer::AddLabel(const ScreenLabel& label, glm::vec2 offset, const engine::Color& color) {
+    const int pixelSize = static_cast<int>(std::lround(label.pixelSize));
+    const GlTexture* const run = text_.Run(label.text, pixelSize, 0, LineAlign::kCenter);
+    if (run == nullptr) {
+        return;
+    }
+    const glm::vec2 size(run->size());
+    const glm::vec2 origin = glm::round(label.position - size * 0.5f + offset);
+    if (batches_.empty() || batches_.back().texture != run->id() || batches_.back().clipped) {
+        batches_.push_back({run->id(), false, {}, static_cast<GLsizei>(vertices_.size()), 0});
+    }
+    constexpr std::array<glm::vec2, 6> kQuad = {
+        glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
+        glm::vec2{0, 0}, glm::vec2{1, 1}, glm::vec2{1, 0},
+    };
+    for (const glm::vec2 corner : kQuad) {
+        AddVertex(origin + corner * size, {corner.x, 1.f - corner.y}, color);
+    }
+}
+
 void UiRenderer::Flush(glm::vec2 screenSize) const {
     if (vertices_.empty()) {
         return;

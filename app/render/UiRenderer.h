@@ -12,6 +12,7 @@
 #include "app/render/SpriteTextures.h"
 #include "app/render/TextRenderer.h"
 #include "app/render/UiShader.h"
+#include "app/render/scene/SceneDrawList.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace app {
@@ -33,6 +34,10 @@ public:
     // stretched over the current GL viewport.
     void Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize);
 
+    // Draws 3D labels brought to the screen, each centred on its point with a soft shadow, in
+    // the order given.
+    void DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize);
+
     TextRenderer& text() { return text_; }
     SpriteTextures& sprites() { return sprites_; }
 
@@ -53,6 +58,7 @@ private:
 
     void AddImage(const engine::UiDrawItem& item);
     void AddText(const engine::UiDrawItem& item);
+    void AddLabel(const ScreenLabel& label, glm::vec2 offset, const engine::Color& color);
     // Starts a new batch unless the last one has the same texture and clip.
     void UseBatch(GLuint texture, const engine::UiDrawItem& item);
     void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color);

@@ -1,0 +1,122 @@
+#include "app/render/scene/Meshes.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace app {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+void AddQuad(MeshData& mesh, glm::vec3 corner, glm::vec3 u, glm::vec3 v) {
+    const glm::vec3 normal = glm::normalize(glm::cross(u, v));
+    const auto base = static_cast<std::uint16_t>(mesh.vertices.size());
+    mesh.vertices.push_back({corner, normal});
+    mesh.vertices.push_back({corner + u, normal});
+    mesh.vertices.push_back({corner + u + v, normal});
+    mesh.vertices.push_back({corner + v, normal});
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        mesh.indices.push_back(static_cast<std::uint16_t>(base + i));
+    }
+}
+
+MeshData Box() {
+    MeshData mesh;
+    const float h = 0.5f;
+    AddQuad(mesh, {-h, -h, h}, {2 * h, 0, 0}, {0, 2 * h, 0});   // +Z
+    AddQuad(mesh, {h, -h, -h}, {-2 * h, 0, 0}, {0, 2 * h, 0});  // -Z
+    AddQuad(mesh, {h, -h, h}, {0, 0, -2 * h}, {0, 2 * h, 0});   // +X
+    AddQuad(mesh, {-h, -h, -h}, {0, 0, 2 * h}, {0, 2 * h, 0});  // -X
+    AddQuad(mesh, {-h, h, h}, {2 * h, 0, 0}, {0, 0, -2 * h});   // +Y
+    AddQuad(mesh, {-h, -h, -h}, {2 * h, 0, 0}, {0, 0, 2 * h});  // -Y
+    return mesh;
+}
+
+MeshData Sphere() {
+    constexpr int kRings = 10;
+    constexpr int kSegments = 16;
+    MeshData mesh;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const float phi = kPi * static_cast<float>(ring) / kRings;
+        for (int segment = 0; segment <= kSegments; ++segment) {
+            const float theta = 2.f * kPi * static_cast<float>(segment) / kSegments;
+            const glm::vec3 normal(std::sin(phi) * std::cos(theta), std::cos(phi),
+                                   std::sin(phi) * std::sin(theta));
+            mesh.vertices.push_back({normal * 0.5f, normal});
+        }
+    }
+    for (int ring = 0; ring < kRings; ++ring) {
+        for (int segment = 0; segment < kSegments; ++segment) {
+            const int a = ring * (kSegments + 1) + segment;
+            const int b = a + kSegments + 1;
+            for (const int i : {a, a + 1, b, a + 1, b + 1, b}) {
+                mesh.indices.push_back(static_cast<std::uint16_t>(i));
+            }
+        }
+    }
+    return mesh;
+}
+
+MeshData Cylinder() {
+    constexpr int kSegments = 20;
+    MeshData mesh;
+    for (int segment = 0; segment <= kSegments; ++segment) {
+        const float theta = 2.f * kPi * static_cast<float>(segment) / kSegments;
+        const glm::vec3 normal(std::cos(theta), 0.f, std::sin(theta));
+        mesh.vertices.push_back({normal * 0.5f + glm::vec3(0, -0.5f, 0), normal});
+        mesh.vertices.push_back({normal * 0.5f + glm::vec3(0, 0.5f, 0), normal});
+    }
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const int a = segment * 2;
+        for (const int i : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) {
+            mesh.indices.push_back(static_cast<std::uint16_t>(i));
+        }
+    }
+    for (const float y : {0.5f, -0.5f}) {
+        const glm::vec3 normal(0.f, y > 0 ? 1.f : -1.f, 0.f);
+        const auto centre = static_cast<std::uint16_t>(mesh.vertices.size());
+        mesh.vertices.push_back({{0.f, y, 0.f}, normal});
+        for (int segment = 0; segment <= kSegments; ++segment) {
+            const float theta = 2.f * kPi * static_cast<float>(segment) / kSegments;
+            mesh.vertices.push_back({{0.5f * std::cos(theta), y, 0.5f * std::sin(theta)}, normal});
+        }
+        for (int segment = 0; segment < kSegments; ++segment) {
+            const auto a = static_cast<std::uint16_t>(centre + 1 + segment);
+            const auto b = static_cast<std::uint16_t>(a + 1);
+            if (y > 0) {
+                mesh.indices.insert(mesh.indices.end(), {centre, b, a});
+            } else {
+                mesh.indices.insert(mesh.indices.end(), {centre, a, b});
+            }
+        }
+    }
+    return mesh;
+}
+
+MeshData Plane() {
+    MeshData mesh;
+    AddQuad(mesh, {-0.5f, 0.f, 0.5f}, {1.f, 0.f, 0.f}, {0.f, 0.f, -1.f});
+    return mesh;
+}
+
+}  // namespace
+
+MeshData BuildMesh(engine::MeshShape shape) {
+    switch (shape) {
+        case engine::MeshShape::Box:
+            return Box();
+        case engine::MeshShape::Sphere:
+            return Sphere();
+        case engine::MeshShape::Cylinder:
+            return Cylinder();
+        case engine::MeshShape::Plane:
+            return Plane();
+        case engine::MeshShape::Capsule:
+            return {};
+    }
+    return {};
+}
+
+}  // namespace app

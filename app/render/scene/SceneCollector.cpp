@@ -1,0 +1,192 @@
+#include "app/render/scene/SceneCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/render/scene/ParticleInstances.h"
+#include "app/render/scene/Pose.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kMinLabelPixels = 3.f;
+
+float PatternOf(const std::string& texture) {
+    if (texture == "add") {
+        return 1.f;
+    }
+    return texture == "reduce" ? 2.f : 0.f;
+}
+
+}  // namespace
+
+void SceneDrawList::Clear() {
+    for (auto& list : opaque) {
+        list.clear();
+    }
+    for (auto& list : blended) {
+        list.clear();
+    }
+    labels.clear();
+    hasCamera = false;
+}
+
+std::size_t SceneDrawList::instanceCount() const {
+    std::size_t count = 0;
+    for (const auto& list : opaque) {
+        count += list.size();
+    }
+    for (const auto& list : blended) {
+        count += list.size();
+    }
+    return count;
+}
+
+const glm::mat4* SceneCollector::PoseFor(const engine::Transform& transform) {
+    for (const engine::Transform* at = &transform; at != nullptr; at = at->parent()) {
+        const auto* animator = at->gameObject().GetComponent<engine::Animator>();
+        if (animator == nullptr || !animator->enabled()) {
+            continue;
+        }
+        if (animator != lastAnimator_) {
+            const glm::mat4& figure = at->localToWorldMatrix();
+            lastPose_ = figure * PoseOf(*animator) * glm::affineInverse(figure);
+            lastAnimator_ = animator;
+        }
+        return &lastPose_;
+    }
+    return nullptr;
+}
+
+bool SceneCollector::InView(const glm::vec3& centre, float radius) const {
+    if (centre.z < -radius || centre.z - radius > farClip_) {
+        return false;
+    }
+    // Side planes, widened by the radius (a sphere touching a plane is still drawn).
+    const float spreadY =
+        tanHalfHeight_ * centre.z + radius * std::sqrt(1.f + tanHalfHeight_ * tanHalfHeight_);
+    const float spreadX =
+        tanHalfWidth_ * centre.z + radius * std::sqrt(1.f + tanHalfWidth_ * tanHalfWidth_);
+    return std::abs(centre.y) <= spreadY && std::abs(centre.x) <= spreadX;
+}
+
+void SceneCollector::AddMesh(const engine::MeshRenderer& mesh, SceneDrawList& out) {
+    const engine::Transform& transform = mesh.gameObject().transform();
+    glm::mat4 world = transform.localToWorldMatrix();
+    const glm::vec3 extent(glm::length(glm::vec3(world[0])) * mesh.size.x,
+                           glm::length(glm::vec3(world[1])) * mesh.size.y,
+                           glm::length(glm::vec3(world[2])) * mesh.size.z);
+    // A little spare for the pose, which may move a figure's parts.
+    const float radius = 0.5f * glm::length(extent) + 0.5f;
+    const glm::vec3 centre = worldToCamera_ * (world * glm::vec4(mesh.center, 1.f));
+    if (!InView(centre, radius)) {
+        return;
+    }
+    if (const glm::mat4* pose = PoseFor(transform)) {
+        world = *pose * world;
+    }
+    MeshInstance instance;
+    instance.color = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
+    instance.unlit = mesh.unlit ? 1.f : 0.f;
+    instance.pattern = PatternOf(mesh.texture);
+    auto& lists = instance.color.w < 0.999f ? out.blended : out.opaque;
+    const glm::mat4 placed = glm::translate(world, mesh.center);
+    if (mesh.shape != engine::MeshShape::Capsule) {
+        instance.model = glm::scale(placed, mesh.size);
+        lists[static_cast<std::size_t>(mesh.shape)].push_back(instance);
+        return;
+    }
+    // A capsule along Y: a cylinder between two spheres of its radius.
+    const float diameter = std::min(mesh.size.x, mesh.size.z);
+    const float middle = std::max(mesh.size.y - diameter, 0.f);
+    instance.model = glm::scale(placed, glm::vec3(mesh.size.x, middle, mesh.size.z));
+    lists[static_cast<std::size_t>(engine::MeshShape::Cylinder)].push_back(instance);
+    for (const float end : {-0.5f, 0.5f}) {
+        instance.model = glm::scale(glm::translate(placed, glm::vec3(0.f, end * middle, 0.f)),
+                                    glm::vec3(mesh.size.x, diameter, mesh.size.z));
+        lists[static_cast<std::size_t>(engine::MeshShape::Sphere)].push_back(instance);
+    }
+}
+
+void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out) const {
+    if (label.text().empty() || label.color.a <= 0.f) {
+        return;
+    }
+    const engine::Transform& transform = label.gameObject().transform();
+    const glm::vec3 world = transform.position();
+    const glm::vec4 inCamera = worldToCamera_ * glm::vec4(world, 1.f);
+    if (inCamera.z <= 0.5f || inCamera.z > farClip_) {
+        return;
+    }
+    const float pixels =
+        label.characterSize * transform.lossyScale().y * pixelsPerUnitAtDepth1_ / inCamera.z;
+    if (pixels < kMinLabelPixels) {
+        return;
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    out.labels.push_back({{screen.x, screen.y}, pixels, inCamera.z, label.color, label.text()});
+}
+
+void SceneCollector::Collect(const engine::Runtime& runtime, SceneDrawList& out) {
+    out.Clear();
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return;
+    }
+    out.hasCamera = true;
+    worldToCamera_ = camera->worldToCameraMatrix();
+    out.viewProjection = camera->projectionMatrix() * worldToCamera_;
+    out.cameraPosition = camera->gameObject().transform().position();
+    farClip_ = camera->farClipPlane;
+    screenHeight_ = static_cast<float>(engine::Screen::height());
+    tanHalfHeight_ = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    tanHalfWidth_ = tanHalfHeight_ * camera->aspect();
+    pixelsPerUnitAtDepth1_ = screenHeight_ / (2.f * tanHalfHeight_);
+    lastAnimator_ = nullptr;
+
+    meshes_.clear();
+    runtime.FindObjectsOfType(meshes_);
+    for (const engine::MeshRenderer* mesh : meshes_) {
+        if (mesh->enabled() && camera->DrawsLayer(mesh->gameObject().layer())) {
+            AddMesh(*mesh, out);
+        }
+    }
+    particles_.clear();
+    runtime.FindObjectsOfType(particles_);
+    auto& glows = out.blended[static_cast<std::size_t>(engine::MeshShape::Box)];
+    for (const engine::ParticleSystem* system : particles_) {
+        if (system->enabled()) {
+            AppendParticles(*system, system->gameObject().transform().position(), glows);
+        }
+    }
+    trails_.clear();
+    runtime.FindObjectsOfType(trails_);
+    trailHistory_.Update(trails_, engine::Time::time(), glows);
+    labels_.clear();
+    runtime.FindObjectsOfType(labels_);
+    for (const engine::TextMesh* label : labels_) {
+        if (label->enabled()) {
+            AddLabel(*label, out);
+        }
+    }
+    std::sort(out.labels.begin(), out.labels.end(),
+              [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "app/render/scene/SceneDrawList.h"
+#include "app/render/scene/TrailHistory.h"
+
+namespace engine {
+class Animator;
+class MeshRenderer;
+class ParticleSystem;
+class Runtime;
+class TextMesh;
+class TrailRenderer;
+class Transform;
+}  // namespace engine
+
+namespace app {
+
+// Gathers what the scene shows from the main camera: every enabled mesh of an active object
+// (posed by its figure's animator), particles, trails and 3D labels. Reads the scene only; keeps
+// its scratch storage and the trails' history between frames.
+class SceneCollector {
+public:
+    void Collect(const engine::Runtime& runtime, SceneDrawList& out);
+
+private:
+    void AddMesh(const engine::MeshRenderer& mesh, SceneDrawList& out);
+    void AddLabel(const engine::TextMesh& label, SceneDrawList& out) const;
+    // The pose under which this object is drawn: that of the nearest animator at or above it.
+    const glm::mat4* PoseFor(const engine::Transform& transform);
+
+    std::vector<engine::MeshRenderer*> meshes_;
+    std::vector<engine::TextMesh*> labels_;
+    std::vector<engine::ParticleSystem*> particles_;
+    std::vector<engine::TrailRenderer*> trails_;
+    TrailHistory trailHistory_;
+    // The last animator looked up and its pose in world space, since a figure's meshes come
+    // one after another.
+    const engine::Animator* lastAnimator_ = nullptr;
+    glm::mat4 lastPose_{1.f};
+    float screenHeight_ = 0.f;
+    float pixelsPerUnitAtDepth1_ = 0.f;
+    // Whether a sphere (camera space centre, radius) can be seen by the camera.
+    bool InView(const glm::vec3& centre, float radius) const;
+
+    glm::mat4 worldToCamera_{1.f};
+    float tanHalfHeight_ = 1.f;
+    float tanHalfWidth_ = 1.f;
+    float farClip_ = 1000.f;
+};
+
+}  // namespace app

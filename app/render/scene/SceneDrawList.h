@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Color.h"
+
+namespace app {
+
+// One mesh to draw: its model matrix, colour and surface.
+struct MeshInstance {
+    glm::mat4 model{1.f};
+    glm::vec4 color{1.f};
+    float unlit = 0.f;    // 1: colour as is, no light
+    float pattern = 0.f;  // 0 plain, 1 the adding gate's chevrons, 2 the reducing gate's bars
+};
+
+// A 3D label brought to the screen: where its centre lands (pixels, origin bottom-left), how
+// tall its letters are there, and how far it is (far labels are drawn first).
+struct ScreenLabel {
+    glm::vec2 position{0.f};
+    float pixelSize = 0.f;
+    float depth = 0.f;
+    engine::Color color;
+    std::string text;
+};
+
+// What the scene renderer draws this frame, gathered from the scene without touching it.
+struct SceneDrawList {
+    static constexpr std::size_t kShapeCount = 5;
+
+    // By engine::MeshShape (capsules arrive as cylinders and spheres): opaque, then blended.
+    std::array<std::vector<MeshInstance>, kShapeCount> opaque;
+    std::array<std::vector<MeshInstance>, kShapeCount> blended;
+    std::vector<ScreenLabel> labels;
+    glm::mat4 viewProjection{1.f};
+    glm::vec3 cameraPosition{0.f};
+    bool hasCamera = false;
+
+    void Clear();
+    std::size_t instanceCount() const;
+};
+
+}  // namespace app

@@ -1,0 +1,185 @@
+#include "app/render/scene/SceneRenderer.h"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/render/GlProgram.h"
+#include "app/render/scene/Meshes.h"
+
+namespace app {
+
+namespace {
+
+constexpr GLuint kPosition = 0;
+constexpr GLuint kNormal = 1;
+constexpr GLuint kModel = 2;  // four columns: 2..5
+constexpr GLuint kColor = 6;
+constexpr GLuint kSurface = 7;
+
+constexpr const char* kVertexBody = R"(
+precision highp float;
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 iSurface;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLocal;
+out vec4 vColor;
+out vec2 vSurface;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPosition;
+    vNormal = mat3(iModel) * aNormal;
+    vColor = iColor;
+    vSurface = iSurface;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+precision mediump float;
+uniform vec3 uCamera;
+uniform vec3 uSky;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLocal;
+in vec4 vColor;
+in vec2 vSurface;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 colour = vColor.rgb;
+    if (vSurface.y > 0.5) {
+        // Gate panels: chevrons pointing up for adding gates, bars for reducing ones.
+        float band = vSurface.y < 1.5 ? fract((vLocal.y - abs(vLocal.x)) * 4.0)
+                                      : fract(vLocal.y * 5.0);
+        colour *= band < 0.5 ? 1.0 : 0.8;
+    }
+    if (vSurface.x < 0.5) {
+        vec3 n = normalize(vNormal);
+        vec3 light = normalize(vec3(0.35, 1.0, -0.45));
+        float diffuse = abs(dot(n, light));
+        colour *= 0.5 + 0.55 * diffuse;
+    }
+    float fog = clamp((distance(vWorld, uCamera) - 90.0) / 160.0, 0.0, 1.0);
+    fragColor = vec4(mix(colour, uSky, fog), vColor.a);
+}
+)";
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    program_ = BuildGlProgram(kVertexBody, kFragmentBody, "scene");
+    if (program_ == 0) {
+        return;
+    }
+    viewProjectionUniform_ = glGetUniformLocation(program_, "uViewProjection");
+    cameraUniform_ = glGetUniformLocation(program_, "uCamera");
+    skyUniform_ = glGetUniformLocation(program_, "uSky");
+    glGenBuffers(1, &instanceBuffer_);
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        const MeshData data = BuildMesh(static_cast<engine::MeshShape>(shape));
+        if (data.indices.empty()) {
+            continue;
+        }
+        ShapeMesh& mesh = meshes_[shape];
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glBindVertexArray(mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &mesh.indexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(kModel + column);
+            glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<const void*>(offsetof(MeshInstance, model) +
+                                                                column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(kModel + column, 1);
+        }
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
+        glVertexAttribDivisor(kColor, 1);
+        glEnableVertexAttribArray(kSurface);
+        glVertexAttribPointer(kSurface, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offsetof(MeshInstance, unlit)));
+        glVertexAttribDivisor(kSurface, 1);
+    }
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (const ShapeMesh& mesh : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+    if (program_ != 0) {
+        glDeleteProgram(program_);
+    }
+}
+
+void SceneRenderer::DrawInstances(const ShapeMesh& mesh,
+                                  const std::vector<MeshInstance>& instances) {
+    if (instances.empty() || mesh.indexCount == 0) {
+        return;
+    }
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+}
+
+void SceneRenderer::Draw(const SceneDrawList& list) {
+    if (!ok() || !list.hasCamera) {
+        return;
+    }
+    glUseProgram(program_);
+    glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+    glUniform3fv(cameraUniform_, 1, glm::value_ptr(list.cameraPosition));
+    glUniform3f(skyUniform_, kSky[0], kSky[1], kSky[2]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        DrawInstances(meshes_[shape], list.opaque[shape]);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+        DrawInstances(meshes_[shape], list.blended[shape]);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace app

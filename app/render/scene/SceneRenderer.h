@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include <epoxy/gl.h>
+
+#include "app/render/scene/SceneDrawList.h"
+
+namespace app {
+
+// Draws the scene's meshes with one instanced call per shape: a directional light with soft
+// ambient, distance fog into the sky colour, the gates' procedural patterns, then the blended
+// meshes (particles, trails, translucent shells) without depth writes. Needs a current OpenGL
+// 3.3 core or ES 3.0 context for its whole life.
+class SceneRenderer {
+public:
+    static constexpr float kSky[3] = {0.36f, 0.62f, 0.86f};
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool ok() const { return program_ != 0; }
+    // Into the current framebuffer and viewport, with depth testing of its own.
+    void Draw(const SceneDrawList& list);
+
+private:
+    struct ShapeMesh {
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+
+    void DrawInstances(const ShapeMesh& mesh, const std::vector<MeshInstance>& instances);
+
+    GLuint program_ = 0;
+    GLint viewProjectionUniform_ = -1;
+    GLint cameraUniform_ = -1;
+    GLint skyUniform_ = -1;
+    std::array<ShapeMesh, SceneDrawList::kShapeCount> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    GLsizeiptr instanceCapacity_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/render/scene/Meshes.h"
+#include "app/render/scene/SceneCollector.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace app {
+namespace {
+
+using engine::MeshShape;
+
+std::size_t Shape(MeshShape shape) { return static_cast<std::size_t>(shape); }
+
+// The play camera: 35 up, 20 behind the squad's line, looking down 45 degrees.
+class SceneCollectorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Backend::SetCurrent(&backend_);
+        engine::GameObject& camera = runtime_.CreateGameObject("Main Camera");
+        camera.SetTag(engine::Camera::kMainCameraTag);
+        camera.transform().SetPosition({0.f, 35.f, -20.f});
+        camera.transform().SetEulerAngles({45.f, 0.f, 0.f});
+        camera.AddComponent<engine::Camera>();
+    }
+    void TearDown() override { engine::Backend::SetCurrent(nullptr); }
+
+    engine::MeshRenderer& Mesh(MeshShape shape, glm::vec3 position, glm::vec3 size) {
+        engine::GameObject& object = runtime_.CreateGameObject("mesh");
+        object.transform().SetPosition(position);
+        auto* mesh = object.AddComponent<engine::MeshRenderer>();
+        mesh->shape = shape;
+        mesh->size = size;
+        return *mesh;
+    }
+    void Collect() { collector_.Collect(runtime_, list_); }
+
+    engine::HeadlessBackend backend_;
+    engine::Runtime runtime_;
+    SceneCollector collector_;
+    SceneDrawList list_;
+};
+
+TEST_F(SceneCollectorTest, PlacesMeshesByShapeAndSkipsWhatIsNotShown) {
+    Mesh(MeshShape::Box, {0.f, 0.5f, 10.f}, {2.f, 1.f, 1.f});
+    Mesh(MeshShape::Sphere, {1.f, 0.5f, 10.f}, glm::vec3(1.f)).gameObject().SetActive(false);
+    Mesh(MeshShape::Sphere, {1.f, 0.5f, 10.f}, glm::vec3(1.f)).SetEnabled(false);
+    Mesh(MeshShape::Box, {0.f, 0.5f, -40.f}, glm::vec3(1.f));  // behind the camera
+    Collect();
+    ASSERT_TRUE(list_.hasCamera);
+    ASSERT_EQ(list_.opaque[Shape(MeshShape::Box)].size(), 1u);
+    EXPECT_TRUE(list_.opaque[Shape(MeshShape::Sphere)].empty());
+    const glm::mat4& model = list_.opaque[Shape(MeshShape::Box)][0].model;
+    EXPECT_FLOAT_EQ(model[0][0], 2.f);
+    EXPECT_FLOAT_EQ(model[3][2], 10.f);
+    // The box's centre lands on screen: in clip space inside -w..w.
+    const glm::vec4 clip = list_.viewProjection * model[3];
+    EXPECT_LT(std::abs(clip.x), clip.w);
+    EXPECT_LT(std::abs(clip.y), clip.w);
+}
+
+TEST_F(SceneCollectorTest, ACapsuleIsACylinderBetweenTwoSpheres) {
+    Mesh(MeshShape::Capsule, {0.f, 1.f, 5.f}, {0.6f, 1.8f, 0.6f});
+    Collect();
+    ASSERT_EQ(list_.opaque[Shape(MeshShape::Cylinder)].size(), 1u);
+    ASSERT_EQ(list_.opaque[Shape(MeshShape::Sphere)].size(), 2u);
+    EXPECT_NEAR(list_.opaque[Shape(MeshShape::Cylinder)][0].model[1][1], 1.2f, 1e-5f);
+    std::vector<float> ends;
+    for (const MeshInstance& cap : list_.opaque[Shape(MeshShape::Sphere)]) {
+        ends.push_back(cap.model[3][1]);
+    }
+    std::sort(ends.begin(), ends.end());
+    EXPECT_NEAR(ends[0], 0.4f, 1e-5f);
+    EXPECT_NEAR(ends[1], 1.6f, 1e-5f);
+}
+
+TEST_F(SceneCollectorTest, TranslucentMeshesAndGatePatternsAreMarked) {
+    engine::MeshRenderer& shell = Mesh(MeshShape::Sphere, {0.f, 1.f, 5.f}, glm::vec3(2.f));
+    shell.color = {0.3f, 0.6f, 1.f, 0.4f};
+    engine::MeshRenderer& gate = Mesh(MeshShape::Box, {1.6f, 1.f, 20.f}, {3.f, 2.f, 0.1f});
+    gate.texture = "reduce";
+    Collect();
+    EXPECT_EQ(list_.blended[Shape(MeshShape::Sphere)].size(), 1u);
+    ASSERT_EQ(list_.opaque[Shape(MeshShape::Box)].size(), 1u);
+    EXPECT_EQ(list_.opaque[Shape(MeshShape::Box)][0].pattern, 2.f);
+}
+
+TEST_F(SceneCollectorTest, LabelsLandWhereTheCameraSeesThemAndShrinkWithDistance) {
+    for (const float z : {10.f, 60.f}) {
+        engine::GameObject& object = runtime_.CreateGameObject("label");
+        object.transform().SetPosition({0.f, 2.f, z});
+        auto* label = object.AddComponent<engine::TextMesh>();
+        label->SetText(z < 20.f ? "+3" : "X2");
+        label->characterSize = 1.f;
+    }
+    runtime_.CreateGameObject("empty").AddComponent<engine::TextMesh>();
+    Collect();
+    ASSERT_EQ(list_.labels.size(), 2u);
+    // Far first, so near labels are drawn over them.
+    EXPECT_EQ(list_.labels[0].text, "X2");
+    EXPECT_EQ(list_.labels[1].text, "+3");
+    EXPECT_LT(list_.labels[0].pixelSize, list_.labels[1].pixelSize);
+    const engine::Camera* camera = engine::Camera::main();
+    const glm::vec3 expected = camera->WorldToScreenPoint({0.f, 2.f, 10.f});
+    EXPECT_NEAR(list_.labels[1].position.x, expected.x, 0.01f);
+    EXPECT_NEAR(list_.labels[1].position.y, expected.y, 0.01f);
+}
+
+TEST_F(SceneCollectorTest, ParticlesFadeAndEndWithTheirLifetime) {
+    engine::GameObject& object = runtime_.CreateGameObject("burst");
+    object.transform().SetPosition({0.f, 1.f, 8.f});
+    auto* burst = object.AddComponent<engine::ParticleSystem>();
+    burst->count = 10;
+    burst->lifetime = 0.5f;
+    burst->startColor = {1.f, 0.8f, 0.2f, 1.f};
+    burst->Play();
+    runtime_.Frame(0.1f);
+    Collect();
+    const auto& glows = list_.blended[Shape(MeshShape::Box)];
+    ASSERT_EQ(glows.size(), 10u);
+    for (const MeshInstance& particle : glows) {
+        EXPECT_LT(particle.color.w, 1.f);
+        EXPECT_GT(particle.color.w, 0.f);
+    }
+    for (int i = 0; i < 40; ++i) {
+        runtime_.Frame(1.f / 60.f);
+    }
+    Collect();
+    EXPECT_TRUE(list_.blended[Shape(MeshShape::Box)].empty());
+}
+
+TEST_F(SceneCollectorTest, ATrailFollowsItsObjectAndForgetsItOnClear) {
+    engine::GameObject& object = runtime_.CreateGameObject("bullet");
+    auto* trail = object.AddComponent<engine::TrailRenderer>();
+    trail->time = 1.f;
+    for (int i = 0; i < 5; ++i) {
+        object.transform().SetPosition({0.f, 1.f, 5.f + static_cast<float>(i)});
+        runtime_.Frame(1.f / 60.f);
+        Collect();
+    }
+    EXPECT_EQ(list_.blended[Shape(MeshShape::Box)].size(), 4u);
+    trail->Clear();
+    object.transform().SetPosition({2.f, 1.f, 5.f});
+    runtime_.Frame(1.f / 60.f);
+    Collect();
+    EXPECT_TRUE(list_.blended[Shape(MeshShape::Box)].empty());
+}
+
+TEST(SceneMeshes, EveryShapeFitsTheUnitCubeWithUnitNormals) {
+    for (const MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder,
+                                  MeshShape::Plane}) {
+        const MeshData mesh = BuildMesh(shape);
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        for (const MeshVertex& vertex : mesh.vertices) {
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_LE(std::abs(vertex.position[axis]), 0.5f + 1e-5f);
+            }
+            EXPECT_NEAR(glm::length(vertex.normal), 1.f, 1e-4f);
+        }
+        for (const auto index : mesh.indices) {
+            EXPECT_LT(index, mesh.vertices.size());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace app
