@@ -17,6 +17,7 @@ class Transform;
 namespace game {
 
 class CharacterState;
+class PlayerOnTrigger;
 
 // The end boss: health set for the fight from the squad's strength, a walk to a point two units
 // in front of the squad once boss time starts, then an area blow on a countdown.
@@ -77,7 +78,9 @@ private:
     void Unsubscribe();
 
     bool subscribed_ = false;
-    std::vector<engine::Collider*> overlaps_;  // reused by every blow
+    // Reused by every blow.
+    std::vector<engine::Collider*> overlaps_;
+    std::vector<engine::Ref<PlayerOnTrigger>> struckProbes_;
 };
 
 }  // namespace game
