@@ -13,6 +13,7 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     // Clears the three flags.
     void StartGame();

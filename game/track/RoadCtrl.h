@@ -6,7 +6,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Coroutine.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
@@ -53,6 +52,8 @@ public:
 
     // Draws one gate type; additions when useAdd, or before the road's first gate.
     static DoorType CalOneDoorType(bool useAdd);
+    // The two draws of a gate pair: after a reducing first gate the second one adds.
+    static std::pair<DoorType, DoorType> CalDoorPairTypes();
 
     engine::Ref<engine::Transform> leftDoor;
     engine::Ref<engine::Transform> rightDoor;
@@ -86,10 +87,10 @@ private:
     void ShowBossArea();
     void InitDoors();
     void InitBoss();
-    engine::GameObject* SpawnDoor(const engine::Transform& anchor);
+    engine::GameObject* SpawnDoor(const engine::Ref<engine::Transform>& anchor);
     std::pair<bool, bool> InitSingleDoor(DoorCtrl& door);
     void InitDoorPair(DoorCtrl& first, DoorCtrl& second);
-    engine::Coroutine BossBulletTimeIE();
+    void EndBossBulletTime();
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Coroutine.h"
@@ -16,6 +18,7 @@ class Transform;
 namespace game {
 
 class GameManager;
+class PoolManager;
 class RoadCtrl;
 
 // The road builder: places the level's layout as its child, picks the finale (boss fight on even
@@ -28,6 +31,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     // Clears the run's flags, places the layout and sets up its finale.
     void StartGame();
@@ -56,11 +60,20 @@ public:
     // The layout placed by the latest StartGame.
     engine::Ref<engine::GameObject> levelRoad;
 
+    static constexpr const char* kBossPrefab = "Boss/Boss";
+    static constexpr const char* kInfinityLayout = "LevelRoad/LevelRoadInfinity";
+    static constexpr const char* kNormalLayout = "LevelRoad/LevelRoadNormal";
+
 private:
-    const engine::Prefab* LoadLayout() const;
+    GameManager& Gm();
+    const engine::Prefab* LoadLayout(bool infinity) const;
+    void ClearPreviousRun();
     void BindFinale(engine::GameObject& layout);
-    engine::Coroutine BossTimeIE();
     engine::Coroutine ObsTimeIE();
+
+    glm::vec3 startPosition_{0.f};
+    // The pools the end bosses came from; a scene reload brings new ones.
+    engine::Ref<PoolManager> bossPool_;
 
     inline static engine::Ref<RoadManager> _instance;
 };
