@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,7 +40,7 @@ public:
     // The spinning "?" model.
     engine::Ref<engine::GameObject> queObj;
     // Weapon models 1..6 shown inside the obstacle (index 0 is weapon 1).
-    std::array<engine::Ref<engine::GameObject>, kWeaponCount> randomTypeObj;
+    std::vector<engine::Ref<engine::GameObject>> randomTypeObj;
     // Spin speed factor of queObj.
     float angle = 180.f;
     int curRoadIndex = 0;

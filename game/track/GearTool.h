@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -20,8 +22,13 @@ public:
     int direction = 1;
     float angle = 180.f;
 
+    void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    // The saw's own X axis as it stands at start, so that spinning does not turn the slide.
+    glm::vec3 slideAxis_{1.f, 0.f, 0.f};
 };
 
 }  // namespace game
