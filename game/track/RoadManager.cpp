@@ -15,6 +15,8 @@
 #include "engine/io/Resources.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/SkillManager.h"
+#include "game/core/GameDefine.h"
+#include "game/core/Messenger.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SceneInstance.h"
 #include "game/data/GameData.h"
@@ -47,6 +49,7 @@ void RoadManager::Awake() {
         return;
     }
     startPosition_ = transform().localPosition();
+    Messenger::AddListener(GameDefine::Listener::GameReset, this, &RoadManager::ClearPreviousRun);
 }
 
 void RoadManager::Start() {
@@ -54,6 +57,8 @@ void RoadManager::Start() {
 }
 
 void RoadManager::OnDestroy() {
+    Messenger::RemoveListener(GameDefine::Listener::GameReset, this,
+                              &RoadManager::ClearPreviousRun);
     if (_instance == this) {
         _instance = nullptr;
     }
@@ -132,8 +137,6 @@ const engine::Prefab* RoadManager::LoadLayout(bool infinity) const {
     return LoadIfExists(kNormalLayout);
 }
 
-// The road manager outlives scene reloads: the previous run's layout and bosses go, and the road
-// returns to where it started.
 void RoadManager::ClearPreviousRun() {
     engine::Runtime& runtime = this->runtime();
     for (const engine::Ref<engine::GameObject>& boss : bossCloneList) {

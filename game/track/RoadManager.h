@@ -67,6 +67,8 @@ public:
 private:
     GameManager& Gm();
     const engine::Prefab* LoadLayout(bool infinity) const;
+    // The road manager outlives scene reloads: on the reload's reset (and at the next start) the
+    // previous run's layout and bosses go, and the road returns to where it started.
     void ClearPreviousRun();
     void BindFinale(engine::GameObject& layout);
     engine::Coroutine ObsTimeIE();

@@ -4,6 +4,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TextMesh.h"
+#include "game/squad/CharacterState.h"
+#include "game/squad/PlayerOnTrigger.h"
 #include "game/track/EnemyTool.h"
 #include "tests/game/track/RoadTestSupport.h"
 
@@ -95,8 +97,29 @@ TEST_F(EnemyToolTest, ReenabledFigureIsHittableAgain) {
     EXPECT_TRUE(figure.col->enabled());
 }
 
+TEST_F(EnemyToolTest, SquadMemberRunningIntoAStandingFigureDies) {
+    manager->GameState = GameState::gameRunning;
+    EnemyTool& figure = MakeFigure(3);
+    for (const char* tag : {"Soldier", "Player"}) {
+        engine::GameObject& member = runtime.CreateGameObject("Member");
+        auto* unit = member.AddComponent<CharacterState>();
+        unit->isPlayerTeam = true;
+        engine::GameObject& probe = runtime.CreateGameObject("Probe", &member.transform());
+        probe.SetTag(tag);
+        auto* col = probe.AddComponent<engine::SphereCollider>();
+        col->isTrigger = true;
+        probe.AddComponent<PlayerOnTrigger>();
+        ASSERT_GT(unit->characterData.CurHp(), 0);
+        figure.OnTriggerEnter(*col);
+        EXPECT_EQ(unit->characterData.CurHp(), 0) << tag;
+        EXPECT_EQ(figure.Hp(), 3) << tag;
+        EXPECT_TRUE(figure.col->enabled());
+    }
+}
+
 TEST_F(EnemyToolTest, OtherContactsLeaveTheFigureStanding) {
     EnemyTool& figure = MakeFigure(3);
+    // Squad tags without a probe on the object, and tags the figure ignores.
     for (const char* tag : {"Soldier", "Player", "Enemy", "Untagged"}) {
         engine::GameObject& other = runtime.CreateGameObject(tag);
         other.SetTag(tag);

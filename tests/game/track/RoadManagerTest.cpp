@@ -130,6 +130,21 @@ TEST_F(RoadManagerTest, NextRunStartsFromAFreshRoad) {
     EXPECT_FALSE(Road().isEnd || Road().bossTime || Road().firstAddDoor);
 }
 
+TEST_F(RoadManagerTest, SceneResetTakesTheLastRunsRoadAway) {
+    GameData::Level = 4;
+    Road().StartGame();
+    manager->GameState = GameState::gameRunning;
+    Seconds(1.0);
+    Messenger::Broadcast(GameDefine::Listener::GameReset);
+    Frames(1);
+    EXPECT_FALSE(Road().levelRoad);
+    EXPECT_TRUE(Road().bossCloneList.empty());
+    EXPECT_FALSE(Road().bossGroup || Road().obsGroup || Road().bossMid);
+    for (const engine::Transform* child : Road().transform().children()) {
+        EXPECT_FALSE(child->gameObject().activeSelf()) << child->gameObject().name();
+    }
+}
+
 class FinaleLog : public engine::Component {
 public:
     std::vector<std::string> events;
