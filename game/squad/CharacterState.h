@@ -123,6 +123,8 @@ protected:
     void ReleaseToPool();
     void SetAnimTrigger(const char* name) const;
     void StartAttackAnim() const;
+    // Revival: the pending triggers of the fallen body are dropped and the death pose left.
+    void LeaveDeathPose() const;
 
 private:
     // The squad's immunity window and shield; true when they absorb the blow.

@@ -1,0 +1,53 @@
+#include "game/squad/ModelGroupNew.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "game/core/GameDefine.h"
+#include "game/core/Messenger.h"
+#include "game/squad/CharacterState.h"
+
+namespace game {
+
+void ModelGroupNew::Awake() {
+    Messenger::AddListener(GameDefine::Listener::SkinSelect2, this, &ModelGroupNew::SkinSelect2);
+    subscribed_ = true;
+}
+
+void ModelGroupNew::OnDestroy() {
+    Unsubscribe();
+}
+
+void ModelGroupNew::Unsubscribe() {
+    if (subscribed_) {
+        Messenger::RemoveListener(GameDefine::Listener::SkinSelect2, this,
+                                  &ModelGroupNew::SkinSelect2);
+        subscribed_ = false;
+    }
+}
+
+void ModelGroupNew::SkinSelect2(int index, bool owned) {
+    if (!owned) {
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(skins.size()) ||
+        !skins[static_cast<std::size_t>(index)]) {
+        spdlog::error("'{}' has no skin model {} (it has {}); the model stays", gameObject().name(),
+                      index, skins.size());
+        return;
+    }
+    for (const auto& skin : skins) {
+        if (skin) {
+            skin->SetActive(false);
+        }
+    }
+    engine::GameObject& model = *skins[static_cast<std::size_t>(index)];
+    model.SetActive(true);
+    curModel = &model;
+    if (auto* const unit = gameObject().GetComponentInParent<CharacterState>()) {
+        unit->ReBindAnim(model.GetComponentInChildren<engine::Animator>(), false);
+    }
+}
+
+}  // namespace game
