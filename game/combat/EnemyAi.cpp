@@ -49,7 +49,7 @@ void EnemyAi::UpdateRanged() {
         target = RangeFindTarget();
         return;
     }
-    engine::Animator* const animator = characterState->anim.Get();
+    engine::Animator* const animator = Anim();
     if (animator) {
         stateinfo = animator->GetCurrentAnimatorStateInfo();
     }
@@ -112,7 +112,7 @@ void EnemyAi::OnFire() {
 void EnemyAi::ResetState() {
     target = nullptr;
     isHandlePuppet = false;
-    if (engine::Animator* const animator = characterState ? characterState->anim.Get() : nullptr) {
+    if (engine::Animator* const animator = Anim()) {
         animator->speed = 1.f;
     }
     // A pooled enemy that traded itself last time switched its volume off.
@@ -130,6 +130,11 @@ void EnemyAi::OnTriggerEnter(engine::Collider& other) {
     }
     TradeHit(other);
     Messenger::Broadcast(GameDefine::Listener::Quest, QuestType::KillEnemy, 1);
+}
+
+engine::Animator* EnemyAi::Anim() const {
+    engine::Animator* const bound = characterState ? characterState->anim.Get() : nullptr;
+    return bound ? bound : gameObject().GetComponentInChildren<engine::Animator>();
 }
 
 bool EnemyAi::Alive() const {

@@ -56,6 +56,8 @@ protected:
     void TradeHit(engine::Collider& other);
 
 private:
+    // The unit's animator, or the model's own when the unit has none bound.
+    engine::Animator* Anim() const;
     CharacterState* SearchTarget(float leaderLimit, float soldierLimit) const;
     void UpdateRanged();
 };
