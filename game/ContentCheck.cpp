@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/io/TextAsset.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "game/ContentCheckLevels.h"
 #include "game/GameContent.h"
 #include "game/core/SoundPathTable.h"
 #include "game/flow/GameTable.h"
@@ -100,6 +102,21 @@ void CheckTemplates(engine::Runtime& runtime, const std::filesystem::path& folde
     }
 }
 
+// Level layouts load like every template; those the road places for a level are also checked
+// for what the road, the squad's probe and the track pieces rely on.
+void CheckLevels(engine::Runtime& runtime, const std::filesystem::path& folder) {
+    for (const std::filesystem::path& file : JsonFiles(folder)) {
+        const std::string path = ResourcePath(folder, file, "LevelRoad/");
+        if (const auto* prefab = engine::Resources::Load<engine::Prefab>(path)) {
+            engine::GameObject& layout = engine::Instantiate(*prefab);
+            if (IsLevelLayout(path)) {
+                CheckLevelLayout(layout, path);
+            }
+            runtime.DestroyImmediate(&layout);
+        }
+    }
+}
+
 void CheckSounds() {
     const engine::TextAsset* table = engine::Resources::LoadText("SoundPath");
     if (!table) {
@@ -140,7 +157,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentDir) {
         } else {
             CheckTemplates(runtime, contentDir / "resources", "");
             CheckTemplates(runtime, contentDir / "ui", "UIPanel/");
-            CheckTemplates(runtime, contentDir / "levels", "LevelRoad/");
+            CheckLevels(runtime, contentDir / "levels");
             CheckSounds();
             CheckScenes(runtime, contentDir / "scenes");
         }
