@@ -183,6 +183,36 @@ TEST_F(BulletTest, RangeDoesNotEndAFlightWhileABounceTargetIsSet) {
     EXPECT_FALSE(Flying(bullet));
 }
 
+TEST_F(BulletTest, HittingItsBounceTargetShowsAHitEffectWhereTheBulletMetIt) {
+    EnemyManager::Instance().Warm();
+    ASSERT_NE(EnemyManager::Instance().enemyHitEff, nullptr);
+    const PoolManager::Pool& effects =
+        *PoolManager::Instance()->PoolOf(*EnemyManager::Instance().enemyHitEff);
+    CharacterState& first = MakeUnit(glm::vec3(0.f), 100);
+    CharacterState& next = MakeRegisteredUnit({1.f, 0.f, 0.f}, 100);
+    Bullet& bullet = Fire(kBelowRoad, glm::vec3(0.f), {.ricochetNum = 1});
+
+    bullet.OnTriggerEnterX(Body(first));
+    EXPECT_EQ(effects.CountUsedItems(), 0);  // an ordinary hit shows none
+    bullet.OnTriggerEnterX(Body(next));
+    ASSERT_EQ(effects.CountUsedItems(), 1);
+    const engine::GameObject* shown = nullptr;
+    for (const auto& container : effects.list()) {
+        if (container.Used) {
+            shown = container.Item.Get();
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    // The point of next's body (x from 0.5, y from 0) closest to the bullet.
+    EXPECT_LT(glm::distance(shown->transform().position(), glm::vec3(0.5f, 0.f, 0.f)), 1e-5f);
+    EXPECT_EQ(shown->transform().localScale(), glm::vec3(0.5f));
+
+    Seconds(1.1f);
+    EXPECT_EQ(effects.CountUsedItems(), 1);
+    Seconds(0.2f);
+    EXPECT_EQ(effects.CountUsedItems(), 0);
+}
+
 struct PushCase {
     const char* name;
     bool boss;
