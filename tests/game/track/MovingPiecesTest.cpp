@@ -6,9 +6,11 @@
 #include "engine/core/Time.h"
 #include "game/combat/SkillManager.h"
 #include "game/data/GameData.h"
+#include "game/squad/CharacterState.h"
 #include "game/track/Coin.h"
 #include "game/track/FloatObject.h"
 #include "game/track/GearTool.h"
+#include "game/track/ObsTool.h"
 #include "game/track/QueTool.h"
 #include "game/track/TrackPieceFixture.h"
 
@@ -170,6 +172,46 @@ TEST_F(MovingPiecesTest, FloatObjectBobsAboutItsRestPosition) {
     const glm::vec3 held = object.transform().localPosition();
     Frames(30);
     EXPECT_EQ(object.transform().localPosition(), held);
+}
+
+TEST_F(MovingPiecesTest, SawsAndWallsKillTheMembersThatTouchThemAndNothingElse) {
+    struct Case {
+        const char* path;
+        bool leader;
+    };
+    const Case cases[] = {{"Track/Gear", false},
+                          {"Track/Gear", true},
+                          {"Track/ObsWall", false},
+                          {"Track/ObsWall", true}};
+    SetSquadSize(6);
+    squad->UpdateSoldiersCountNew("+", 0, true, false);
+    ASSERT_GE(squad->targetSub.size(), 4u);
+    std::size_t follower = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.leader ? " leader" : " follower"));
+        engine::GameObject& member =
+            c.leader ? squad->characterState->gameObject() : *squad->targetSub[follower++].Get();
+        CharacterState& unit = *member.GetComponent<CharacterState>();
+        ASSERT_FALSE(unit.isDie());
+        auto* const probe =
+            member.transform().Find("Probe")->gameObject().GetComponent<engine::Collider>();
+        engine::GameObject& piece = Place(c.path, {0.f, 0.f, 20.f});
+        Frames(1);
+        // A bullet through a saw or a gate-side probe tag elsewhere harms nobody.
+        piece.ForEachLiveComponent(
+            [&](engine::Component& component) { component.OnTriggerEnter(Bullet()); });
+        EXPECT_FALSE(unit.isDie());
+        piece.ForEachLiveComponent(
+            [&](engine::Component& component) { component.OnTriggerEnter(*probe); });
+        EXPECT_TRUE(unit.isDie());
+        if (auto* const wall = piece.GetComponent<ObsTool>()) {
+            EXPECT_EQ(wall->ObsHp(), 9);  // one bullet, and the death costs the wall nothing
+        }
+        if (c.leader) {
+            unit.ResurrectionPlayer();
+        }
+        runtime.DestroyImmediate(&piece);
+    }
 }
 
 }  // namespace
