@@ -59,9 +59,9 @@ void MonsterGenerator::Update() {
 }
 
 void MonsterGenerator::SpawnWave() {
-    if (!spawnArea) {
-        spdlog::error("MonsterGenerator \"{}\": no spawn area; spawning stops",
-                      gameObject().name());
+    if (!spawnArea || !monster) {
+        spdlog::error("MonsterGenerator \"{}\": no {}; spawning stops", gameObject().name(),
+                      spawnArea ? "monster template" : "spawn area");
         StartGen = false;
         return;
     }
@@ -111,9 +111,7 @@ void MonsterGenerator::SpawnOne(const glm::vec3& point) {
     engine::GameObject* const enemy =
         PoolManager::SpawnObject(monster, glm::vec3(point.x, spawnHeight, point.z), FacingSquad());
     if (!enemy) {
-        spdlog::error("MonsterGenerator \"{}\": no monster template; nothing spawned",
-                      gameObject().name());
-        return;
+        return;  // the pool has logged why
     }
     if (auto* ai = enemy->GetComponent<BossTimeEnemyAi>()) {
         ai->move = true;

@@ -111,5 +111,20 @@ TEST_F(MonsterGeneratorTest, ResetForgetsEverythingAndStopsSpawning) {
     EXPECT_EQ(generator.bossTimeEnemyAis.size(), 5u);
 }
 
+TEST_F(MonsterGeneratorTest, WithoutATemplateSpawningStopsWithOneError) {
+    LogCapture log;
+    monster = nullptr;
+    MonsterGenerator& generator = MakeGenerator({6.f, 1.f, 10.f});
+    Seconds(3.0);
+    EXPECT_FALSE(generator.StartGen);
+    EXPECT_TRUE(generator.bossTimeEnemyAis.empty());
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("error: MonsterGenerator");
+                            }),
+              1);
+}
+
 }  // namespace
 }  // namespace game::test

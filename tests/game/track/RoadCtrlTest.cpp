@@ -10,6 +10,8 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/SkillManager.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
 #include "game/track/DoorCtrl.h"
@@ -283,6 +285,24 @@ TEST_F(RoadCtrlTest, RefillReturnsTheSegmentsGatesToThePool) {
         PoolManager::Instance()->PoolOf(*engine::Resources::Load<engine::Prefab>("Test/Gate"));
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->CountUsedItems(), static_cast<int>(segment->doorCloneList.size()));
+}
+
+TEST_F(RoadCtrlTest, BossBulletTimeHandsTheRunBackWithTheBossTargetSet) {
+    manager->GameState = GameState::gameBossTime;
+    manager->fowardSpeed = 0;  // the road stands still once the run resumes
+    SkillManager::Instance().bossTimeTrace = false;
+    segment->BossBulletPosSp->SetActive(true);
+    segment->HandleBossBulletTime();
+    Seconds(2.2);
+    EXPECT_EQ(manager->GameState, GameState::gameBossTime);
+    EXPECT_FALSE(SkillManager::Instance().bossTimeTrace);
+    Seconds(0.2);
+    EXPECT_EQ(manager->GameState, GameState::gameRunning);
+    EXPECT_TRUE(SkillManager::Instance().bossTimeTrace);
+    EXPECT_LT(
+        glm::distance(EnemyManager::Instance().bossMoveEndPos, segment->BossBulletPos->position()),
+        1e-5f);
+    EXPECT_FALSE(segment->BossBulletPosSp->activeSelf());
 }
 
 }  // namespace
