@@ -155,11 +155,14 @@ private:
     void Steer();
     void BlastAround();
     void RefreshLabel();
-    void SortFollowers(float centreTime, float lineTime, bool bossLine);
+    // Centres the squad and its followers, then moves follower i to slots[i] (those past the
+    // last slot keep their places).
+    void SortFollowers(float centreTime, float lineTime, const std::vector<glm::vec3>& slots);
+    static void Trigger(const CharacterState& unit, std::string_view trigger);
+    // The skin's current attack trigger.
+    static void TriggerAttack(const CharacterState& unit);
     // The trigger on the leader and on every follower (shown or not).
     void TriggerAll(std::string_view trigger) const;
-    void TriggerAttack(const CharacterState& unit) const;
-    void TriggerAllAttack() const;
     CharacterState* Follower(std::size_t index) const;
 
     int _playerTeamHp = 0;
