@@ -241,8 +241,7 @@ engine::Coroutine BossAi::AtkCheck() {
 
 engine::Animator* BossAi::Anim() const {
     const CharacterState* const unit = _characterState.Get();
-    engine::Animator* const animator = unit ? unit->anim.Get() : nullptr;
-    return animator ? animator : gameObject().GetComponentInChildren<engine::Animator>();
+    return unit ? unit->anim.Get() : nullptr;
 }
 
 void BossAi::SetTrigger(const char* name) const {

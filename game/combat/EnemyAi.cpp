@@ -133,8 +133,7 @@ void EnemyAi::OnTriggerEnter(engine::Collider& other) {
 }
 
 engine::Animator* EnemyAi::Anim() const {
-    engine::Animator* const bound = characterState ? characterState->anim.Get() : nullptr;
-    return bound ? bound : gameObject().GetComponentInChildren<engine::Animator>();
+    return characterState ? characterState->anim.Get() : nullptr;
 }
 
 bool EnemyAi::Alive() const {

@@ -56,7 +56,7 @@ protected:
     void TradeHit(engine::Collider& other);
 
 private:
-    // The unit's animator, or the model's own when the unit has none bound.
+    // The unit's animator, or null.
     engine::Animator* Anim() const;
     CharacterState* SearchTarget(float leaderLimit, float soldierLimit) const;
     void UpdateRanged();
