@@ -258,9 +258,7 @@ void DoorCtrl::RandomWeaponReward() {
 void DoorCtrl::RandomDoorTypeReward(int randomNum) {
     switch (randomNum) {
         case 0:
-            if (doorcolor) {
-                doorcolor->SetTexture(addSprite);
-            }
+            DoorLook::SetPanel(doorcolor.Get(), addSprite, true);
             if (textNum && curNum != 0) {
                 textNum->SetText(DoorLook::Label(curType, curNum));
             }

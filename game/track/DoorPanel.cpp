@@ -12,19 +12,22 @@ std::string DoorLook::Label(std::string_view sign, int number) {
     return text;
 }
 
+void DoorLook::SetPanel(engine::MeshRenderer* panel, std::string_view texture, bool adding) {
+    if (panel) {
+        panel->SetTexture(std::string(texture));
+        panel->SetColor(adding ? kAddPanel : kReducePanel);
+    }
+}
+
 void DoorLook::Show(std::string_view sign, int number, const engine::Color& baseColor,
                     std::string_view addTexture, std::string_view reduceTexture,
                     engine::MeshRenderer* panel, engine::TextMesh* label,
                     engine::ParticleSystem* glow) {
     engine::Color color = baseColor;
     if (IsAdding(sign)) {
-        if (panel) {
-            panel->SetTexture(std::string(addTexture));
-        }
+        SetPanel(panel, addTexture, true);
     } else if (IsReducing(sign)) {
-        if (panel) {
-            panel->SetTexture(std::string(reduceTexture));
-        }
+        SetPanel(panel, reduceTexture, false);
         color = kRed;
     }
     if (label) {

@@ -265,6 +265,7 @@ TEST_F(DoorCtrlTest, RewardVariants) {
     adding.RandomDoorTypeReward(0);
     EXPECT_TRUE(adding.gameObject().activeSelf());
     EXPECT_EQ(adding.doorcolor->texture, "add");
+    EXPECT_EQ(adding.doorcolor->GetColor().b, DoorLook::kAddPanel.b);
     EXPECT_EQ(adding.textNum->text(), "-3");
     EXPECT_EQ(adding.curNum, 3);
 

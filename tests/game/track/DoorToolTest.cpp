@@ -30,6 +30,9 @@ public:
     int seen = -1;
 };
 
+// The panel tint Track/Door is made with.
+constexpr engine::Color kTemplatePanel{1.f, 1.f, 1.f, 0.8f};
+
 class DoorToolTest : public TrackPieceTest {
 protected:
     // A hand-placed gate with its template settings, started.
@@ -65,15 +68,16 @@ TEST_F(DoorToolTest, TemplateSettingsPickSignTextureAndGlow) {
         const char* label;
         const char* texture;
         engine::Color glow;
+        engine::Color panel;
     };
     const Case cases[] = {
-        {0, 3, "+", "+3", "add", DoorLook::kGreen},
-        {1, 4, "+", "-4", "reduce", DoorLook::kRed},
-        {2, 2, "+", "X2", "add", DoorLook::kGreen},
-        {3, 2, "+", "÷2", "reduce", DoorLook::kRed},
-        // Other values keep the sign the template wrote, and the panel keeps its texture.
-        {9, 5, "-", "-5", "reduce", DoorLook::kRed},
-        {9, 1, "?", "?1", "add", DoorLook::kGreen},
+        {0, 3, "+", "+3", "add", DoorLook::kGreen, DoorLook::kAddPanel},
+        {1, 4, "+", "-4", "reduce", DoorLook::kRed, DoorLook::kReducePanel},
+        {2, 2, "+", "X2", "add", DoorLook::kGreen, DoorLook::kAddPanel},
+        {3, 2, "+", "÷2", "reduce", DoorLook::kRed, DoorLook::kReducePanel},
+        // Other values keep the sign the template wrote; "?" keeps the template's panel.
+        {9, 5, "-", "-5", "reduce", DoorLook::kRed, DoorLook::kReducePanel},
+        {9, 1, "?", "?1", "add", DoorLook::kGreen, kTemplatePanel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -81,6 +85,7 @@ TEST_F(DoorToolTest, TemplateSettingsPickSignTextureAndGlow) {
         EXPECT_EQ(gate.textNum->text(), c.label);
         EXPECT_EQ(gate.doorcolor->texture, c.texture);
         EXPECT_TRUE(SameColor(gate.ps->startColor, c.glow));
+        EXPECT_TRUE(SameColor(gate.doorcolor->GetColor(), c.panel));
         EXPECT_TRUE(gate.ps->isPlaying());
         EXPECT_EQ(gate.curNum, c.customNum);
         EXPECT_TRUE(gate.gameObject().GetComponent<engine::BoxCollider>()->enabled());
