@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -63,6 +65,7 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         StartWhenReady();
         return;
     }
+    TraceState();
     Steer(runtime);
 }
 
@@ -76,6 +79,21 @@ void Bot::StartWhenReady() {
         game::StartRun(infinity_);
         started_ = true;
     }
+}
+
+void Bot::TraceState() {
+    const game::GameState state = game::GameManager::Instance().GameState;
+    if (static_cast<int>(state) == lastState_) {
+        return;
+    }
+    lastState_ = static_cast<int>(state);
+    const game::PlayerController* squad = game::PlayerController::Instance();
+    const game::CharacterState* leader = squad ? squad->characterState.Get() : nullptr;
+    spdlog::debug("bot: {} at frame {}: squad {}, leader {}", game::GameStateName(state), frame_,
+                  squad ? squad->playerTeamHp() : 0,
+                  !leader           ? "missing"
+                  : leader->isDie() ? "fallen"
+                                    : "standing");
 }
 
 void Bot::Replan(engine::Runtime& runtime) {

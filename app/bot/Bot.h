@@ -34,6 +34,8 @@ public:
 
 private:
     void StartWhenReady();
+    // Logs (debug) each change of the run state, with the squad as it stands.
+    void TraceState();
     void Steer(engine::Runtime& runtime);
     void Replan(engine::Runtime& runtime);
     float NextJitter();
@@ -48,6 +50,7 @@ private:
     float targetX_ = 0.f;
     int levelPlayed_ = 0;
     std::string result_;
+    int lastState_ = -1;
     RoadScan scan_;
     std::vector<RoadThing> ahead_;
     std::vector<float> offsets_;

@@ -1,0 +1,80 @@
+// Drawing the busiest fight (see SetUpHeaviestFight) into a 720x1280 window. Run with
+// SDL_VIDEODRIVER=offscreen for Mesa's CPU rasterizer with no display.
+//
+// RenderHeaviestFight: one frame drawn and finished (glFinish): its real time gives the frames
+// per second; its CPU time is this thread's, the renderer's own work (gathering the scene,
+// filling the instance buffers, the driver's front end), while the rasterizer's threads work
+// apart. The simulation steps between frames are not timed.
+// CollectHeaviestFight: only the gathering of the scene into the draw list.
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include "app/render/FrameRenderer.h"
+#include "app/render/scene/SceneCollector.h"
+#include "app/sdl/SdlBackend.h"
+#include "support/BenchGame.h"
+
+namespace {
+
+std::unique_ptr<app::SdlBackend> OpenWindow(benchmark::State& state) {
+    std::string error;
+    auto window = app::SdlBackend::Create({}, &error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+    }
+    return window;
+}
+
+void BM_RenderHeaviestFight(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const auto window = OpenWindow(state);
+    if (!window) {
+        return;
+    }
+    app::FrameRenderer renderer(*window);
+    bench::BenchGame game(*window, 2);
+    bench::SetUpHeaviestFight(game);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::KeepSquadShielded();
+        game.Frame();
+        state.ResumeTiming();
+        renderer.Render();
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderHeaviestFight)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_CollectHeaviestFight(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const auto window = OpenWindow(state);
+    if (!window) {
+        return;
+    }
+    bench::BenchGame game(*window, 2);
+    bench::SetUpHeaviestFight(game);
+    app::SceneCollector collector;
+    app::SceneDrawList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::KeepSquadShielded();
+        game.Frame();
+        state.ResumeTiming();
+        collector.Collect(game.runtime(), list);
+    }
+    state.counters["instances"] = static_cast<double>(list.instanceCount());
+    state.counters["labels"] = static_cast<double>(list.labels.size());
+}
+BENCHMARK(BM_CollectHeaviestFight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
