@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -172,7 +171,6 @@ private:
     std::vector<engine::Ref<CharacterState>> followerStates_;
     std::vector<engine::Collider*> overlaps_;
     int shownLabelNumber_ = -1;
-    std::string labelText_;
 
     inline static engine::Ref<PlayerController> _instance;
 };
