@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/data/GameData.h"
 #include "game/track/RoadCtrl.h"
 
 namespace game {
@@ -24,16 +25,11 @@ void InfinityRoadHost::Start() {
                       gameObject().name());
         return;
     }
-    // The nearest segment shows the current section, each further one the next.
-    bool first = true;
-    for (const engine::Ref<RoadCtrl>& segment : segments) {
-        if (!segment) {
-            continue;
-        }
-        if (first) {
-            segment->InitBySection();
-            first = false;
-        } else {
+    // The nearest segment is the run-up and stays empty; the further ones show the sections from
+    // the first on, and every recycled segment the next.
+    GameData::LevelSubIndex = -1;
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        if (RoadCtrl* const segment = segments[i].Get()) {
             segment->MoveToTop(segment->transform().localPosition().z);
         }
     }

@@ -95,7 +95,6 @@ void RoadManager::StartGame() {
         if (GameData::InfinityLevel <= 0) {
             GameData::InfinityLevel = 1;
         }
-        GameData::LevelSubIndex = 0;
     }
     const engine::Prefab* const layout = LoadLayout(infinity);
     if (!layout) {

@@ -28,13 +28,17 @@ protected:
     InfinityRoadHost* host = nullptr;
 };
 
-TEST_F(InfinityRoadTest, SegmentsShowConsecutiveSectionsAtTheStart) {
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(Segment(i).curLevelSubIndex, static_cast<int>(i));
-        EXPECT_FLOAT_EQ(Segment(i).transform().localPosition().z, 30.f * static_cast<float>(i));
+TEST_F(InfinityRoadTest, RunUpStaysEmptyAndTheFurtherSegmentsShowTheFirstSections) {
+    EXPECT_TRUE(Segment(0).doorCloneList.empty());
+    EXPECT_EQ(Segment(0).curlevelSection, nullptr);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(Segment(i).curLevelSubIndex, static_cast<int>(i) - 1);
         EXPECT_FALSE(Segment(i).doorCloneList.empty()) << i;
     }
-    EXPECT_EQ(GameData::LevelSubIndex, 2);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(Segment(i).transform().localPosition().z, 30.f * static_cast<float>(i));
+    }
+    EXPECT_EQ(GameData::LevelSubIndex, 1);
 }
 
 TEST_F(InfinityRoadTest, SegmentBehindTheSquadMovesToTheFrontWithTheNextSection) {
@@ -43,7 +47,7 @@ TEST_F(InfinityRoadTest, SegmentBehindTheSquadMovesToTheFrontWithTheNextSection)
     EXPECT_FLOAT_EQ(Segment(0).transform().localPosition().z, 0.f);
     Seconds(0.3);
     EXPECT_FLOAT_EQ(Segment(0).transform().localPosition().z, 90.f);
-    EXPECT_EQ(Segment(0).curLevelSubIndex, 3);
+    EXPECT_EQ(Segment(0).curLevelSubIndex, 2);
     EXPECT_FLOAT_EQ(Segment(1).transform().localPosition().z, 30.f);
 }
 
