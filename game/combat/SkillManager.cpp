@@ -1,10 +1,13 @@
 #include "game/combat/SkillManager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/io/Prefab.h"
+#include "engine/io/Resources.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
 #include "game/core/SceneInstance.h"
@@ -19,6 +22,7 @@ namespace game {
 namespace {
 
 constexpr int kKeySkillCap = 3;
+constexpr std::string_view kBallCirclePath = "Eff/BallCircle";
 
 // The ids of the skills below their maximum (except `exclude`), in list order.
 struct Candidates {
@@ -58,6 +62,9 @@ void SkillManager::Awake() {
 }
 
 void SkillManager::Start() {
+    if (!ballCircle) {
+        ballCircle = engine::Resources::Load<engine::Prefab>(kBallCirclePath);
+    }
     ricochetSkill.Construct();
     multiShootSkill.Construct();
     traceShootSkill.Construct();

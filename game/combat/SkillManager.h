@@ -82,7 +82,7 @@ public:
     bool disableTrace = false;
     // Every squad shot homes while set (boss time).
     bool bossTimeTrace = false;
-    // The throw ball's landing marker.
+    // The throw ball's landing marker; "Eff/BallCircle" unless set.
     const engine::Prefab* ballCircle = nullptr;
 
 private:
