@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameTable.h"
 #include "game/shop/SkinManager.h"
+#include "game/squad/CharacterState.h"
+#include "game/squad/PlayerController.h"
 #include "tests/game/flow/PlaySceneFixture.h"
 
 namespace game::test {
@@ -160,6 +163,21 @@ TEST_F(SkinManagerTest, PlayerLevelStagesFollowTheSkinRowOnlyWithoutAWeapon) {
     ReachPlayerLevel(3);
     EXPECT_EQ(skins->curBulletName, row.WpBulletAt(0));
     EXPECT_EQ(skins->curSoldierAtkAnimInt, skins->throwAnim);
+}
+
+TEST_F(SkinManagerTest, TheSquadLeaderTakesTheAttackOfEachPickUp) {
+    const PlayerController* const squad = PlayerController::Instance();
+    ASSERT_NE(squad, nullptr);
+    ASSERT_TRUE(squad->characterState);
+    const engine::Animator* const animator = squad->characterState->anim.Get();
+    ASSERT_NE(animator, nullptr);
+    const std::pair<int, const char*> cases[] = {{1, "Shoot"}, {4, "Throw"}, {6, "Shoot"}};
+    for (const auto& [weapon, state] : cases) {
+        PickUp(weapon);
+        Frames(12);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(state))
+            << weapon << ": " << animator->GetCurrentAnimatorStateInfo().name;
+    }
 }
 
 TEST_F(SkinManagerTest, ASceneReloadReturnsToTheStartingLook) {
