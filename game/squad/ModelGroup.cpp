@@ -72,7 +72,7 @@ void ModelGroup::Show(engine::GameObject& model, bool activeAnim) {
     model.SetActive(true);
     curModel = &model;
     if (auto* const unit = gameObject().GetComponentInParent<CharacterState>()) {
-        unit->ReBindAnim(model.GetComponentInChildren<engine::Animator>(), activeAnim);
+        unit->ReBindAnim(model.GetComponentInChildren<engine::Animator>(true), activeAnim);
     }
 }
 

@@ -46,7 +46,7 @@ void ModelGroupNew::SkinSelect2(int index, bool owned) {
     model.SetActive(true);
     curModel = &model;
     if (auto* const unit = gameObject().GetComponentInParent<CharacterState>()) {
-        unit->ReBindAnim(model.GetComponentInChildren<engine::Animator>(), false);
+        unit->ReBindAnim(model.GetComponentInChildren<engine::Animator>(true), false);
     }
 }
 

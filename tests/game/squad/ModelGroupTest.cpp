@@ -74,6 +74,19 @@ TEST_F(ModelGroupTest, LiveShopSelectionShowsThatSkinAndRebindsTheUnit) {
     EXPECT_TRUE(InState(*unit, "Idle"));  // rebinding alone starts no animation
 }
 
+TEST_F(ModelGroupTest, HiddenUnitTakesTheSelectionAndFiresOnceShown) {
+    ModelGroupNew& group = MakeSkinnedUnit<ModelGroupNew>(4);
+    group.skins = skins;
+    unit->gameObject().SetActive(false);  // a follower the squad does not show yet
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 2, true);
+    EXPECT_EQ(unit->anim.Get(), skins[2]->GetComponent<engine::Animator>());
+
+    GameData::SpeedLv = 3;
+    unit->gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(unit->anim->GetFloat("AtkSpeed"), gm->playerAtkSpeed + 0.6f);
+    EXPECT_EQ(EventsOf(2)->characterState.Get(), unit);
+}
+
 TEST_F(ModelGroupTest, LiveShopSelectionNeedsOwnershipAndAModel) {
     ModelGroupNew& group = MakeSkinnedUnit<ModelGroupNew>(3);
     group.skins = skins;
