@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/Runtime.h"
 #include "game/combat/SpinBall.h"
+#include "game/squad/PlayerController.h"
 
 namespace game {
 
@@ -17,7 +17,8 @@ void SpinBallSkill::LevelUp() {
     if (!data) {
         return;
     }
-    SpinBall* const balls = engine::Runtime::Current().FindObjectOfType<SpinBall>();
+    PlayerController* const squad = PlayerController::Instance();
+    SpinBall* const balls = squad ? squad->spinBall.Get() : nullptr;
     if (!balls) {
         spdlog::error("SpinBallSkill: the squad has no orbiting balls to raise");
         return;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "game/combat/SpinBall.h"
+#include "game/combat/SpinBallSkill.h"
 #include "game/squad/CharacterState.h"
 #include "tests/game/combat/SkillSceneFixture.h"
 #include "tests/game/core/LogCapture.h"
@@ -113,6 +114,22 @@ TEST_F(SpinBallTest, HitsTheEnemiesItTouches) {
     enemy.transform().SetPosition(balls->transform().position());
     Frames(3);
     EXPECT_EQ(unit->characterData.CurHp(), 38);
+}
+
+TEST_F(SpinBallTest, TheSpinBallSkillRaisesTheSquadsBalls) {
+    squad->spinBall = balls;
+    SpinBallSkill skill;
+    skill.Construct();
+    ASSERT_NE(skill.skillData(), nullptr);
+    skill.speed = 3.f;
+    skill.LevelUp();
+    skill.LevelUp();
+    EXPECT_TRUE(balls->initialized());
+    EXPECT_FLOAT_EQ(balls->speed, 3.f);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, true, false}));
+    skill.ResetLevel();
+    EXPECT_EQ(skill.lv(), 0);
+    EXPECT_EQ(skill.speed, 0.f);
 }
 
 }  // namespace
