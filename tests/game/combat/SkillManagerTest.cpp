@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/combat/SplitShootSkill.h"
 #include "tests/game/combat/SkillSceneFixture.h"
 
 namespace game::test {
@@ -167,6 +168,21 @@ TEST_F(SkillSceneTest, ThreeChoicesFromFourOrMoreAreDistinctDrawsInDrawOrder) {
     for (const int id : {1, 2, 6, 7}) {
         EXPECT_NEAR(firsts[id], 500, 75) << id;
     }
+}
+
+TEST_F(SkillSceneTest, SplitShotLevelsTakeTheSplitShotRowUpToThree) {
+    SplitShootSkill split;
+    split.Construct();
+    ASSERT_NE(split.skillData(), nullptr);
+    EXPECT_EQ(split.skillData()->name, "SplitShoot");
+    const int splits[] = {2, 3, 4, 4};  // the Bullet column of levels 1 to 3, then capped
+    for (const int expected : splits) {
+        split.LevelUp();
+        EXPECT_EQ(split.splitTime, expected);
+    }
+    EXPECT_TRUE(split.isMaxLv());
+    split.ResetLevel();
+    EXPECT_EQ(split.splitTime, 0);
 }
 
 TEST_F(SkillSceneTest, DeveloperCountersRaiseEachSkillCappedAtItsMaximum) {
