@@ -70,5 +70,31 @@ TEST_F(InfinityRoadTest, RoadNeverEnds) {
     EXPECT_GT(GameData::InfinityLevel, 1);
 }
 
+TEST_F(InfinityRoadTest, RoadGoesOnAfterTheInfinityBossFalls) {
+    // The first recycled segment comes to the front as the tenth section: a boss section.
+    GameData::InfinitySectionAddNum = 9;
+    manager->GameState = GameState::gameRunning;
+    Seconds(4.7);
+    RoadCtrl& bossSegment = Segment(0);
+    ASSERT_TRUE(bossSegment.BossTimeObj->activeSelf());
+    ASSERT_EQ(bossSegment.enemyCloneList.size(), 1u);
+
+    RoadManager::Instance().HandleBossTime();
+    const float stoppedAt = RoadManager::Instance().transform().position().z;
+    Seconds(3.0);
+    EXPECT_FLOAT_EQ(RoadManager::Instance().transform().position().z, stoppedAt);
+    manager->GameWinHandle();  // the last boss fell
+    Seconds(6.6);
+    EXPECT_EQ(manager->GameState, GameState::gameWin);
+    Seconds(0.2);
+    EXPECT_EQ(manager->GameState, GameState::gameRunning);
+    EXPECT_FALSE(RoadManager::Instance().bossTime);
+    EXPECT_FALSE(bossSegment.BossTimeObj->activeSelf());
+    EXPECT_FALSE(bossSegment.BossRoad->activeSelf());
+    const float resumedAt = RoadManager::Instance().transform().position().z;
+    Seconds(1.0);
+    EXPECT_NEAR(resumedAt - RoadManager::Instance().transform().position().z, 10.f, 0.25f);
+}
+
 }  // namespace
 }  // namespace game::test
