@@ -88,7 +88,7 @@ TEST_F(ObsToolTest, WallHoldsItsWeaponUntilBrokenThenLeavesItOnTheRoad) {
     EXPECT_NEAR(glm::distance(pickup.transform().position(), where), 0.f, 1e-4f);
 }
 
-TEST_F(ObsToolTest, WallWeaponIdDefaultsToOneAndMoneyWallsHoldNone) {
+TEST_F(ObsToolTest, WallWeaponIdDefaultsToOneAndMoneyAndRowWallsHoldNone) {
     engine::GameObject& object = Place("Track/ObsWall");
     ObsTool& wall = *object.GetComponent<ObsTool>();
     wall.curObsRandom = 0;
@@ -104,6 +104,10 @@ TEST_F(ObsToolTest, WallWeaponIdDefaultsToOneAndMoneyWallsHoldNone) {
 
     ObsTool& money = Wall("Track/MoneyWall", 5);
     EXPECT_FALSE(money.wpClone);
+    ObsTool& row = Wall("Track/ObsRowWall", 1);
+    EXPECT_FALSE(row.wpPos);
+    row.OnHit(1);
+    EXPECT_FALSE(row.gameObject().activeSelf());
 }
 
 TEST_F(ObsToolTest, FreedWeaponAndGateBesideTheWallExcludeEachOther) {
