@@ -8,6 +8,7 @@
 #include "game/data/GameData.h"
 #include "game/squad/CharacterState.h"
 #include "game/track/Coin.h"
+#include "game/track/DoorCtrl.h"
 #include "game/track/FloatObject.h"
 #include "game/track/GearTool.h"
 #include "game/track/ObsTool.h"
@@ -57,13 +58,21 @@ TEST_F(MovingPiecesTest, SlidingGearTurnsAtItsBounds) {
 TEST_F(MovingPiecesTest, SpinningPiecesTurnAboutTheVerticalAxisAtHalfTheirAngle) {
     engine::GameObject& gear = Place("Track/Gear", {0.f, 0.f, 20.f});
     engine::GameObject& que = Place("Track/QuePickup", {1.f, 0.f, 20.f});
+    DoorCtrl& gate = *Place("Track/DoorCtrl", {-1.f, 0.f, 20.f}).GetComponent<DoorCtrl>();
+    gate.queObj->SetActive(true);
     Frames(1);
-    const float gearYaw = gear.transform().eulerAngles().y;
-    const float queYaw = que.transform().eulerAngles().y;
+    const engine::Transform* const spinners[] = {&gear.transform(), &que.transform(),
+                                                 &gate.queObj->transform()};
+    float yaws[3];
+    for (int i = 0; i < 3; ++i) {
+        yaws[i] = spinners[i]->eulerAngles().y;
+    }
     Seconds(0.5);
-    // 180 x 0.5 degrees per second for half a second.
-    EXPECT_NEAR(std::fmod(gear.transform().eulerAngles().y - gearYaw + 360.f, 360.f), 45.f, 2.f);
-    EXPECT_NEAR(std::fmod(que.transform().eulerAngles().y - queYaw + 360.f, 360.f), 45.f, 2.f);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // 180 x 0.5 degrees per second for half a second.
+        EXPECT_NEAR(std::fmod(spinners[i]->eulerAngles().y - yaws[i] + 360.f, 360.f), 45.f, 2.f);
+    }
     EXPECT_NEAR(gear.transform().eulerAngles().x, 0.f, 1e-3f);
 }
 
