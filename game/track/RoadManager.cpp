@@ -1,6 +1,7 @@
 #include "game/track/RoadManager.h"
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -89,6 +90,7 @@ void RoadManager::StartGame() {
     isEnd = false;
     bossTime = false;
     ClearPreviousRun();
+    runPools_ = PoolManager::Instance();
 
     const bool infinity = Gm().isInfinity;
     if (infinity) {
@@ -138,19 +140,21 @@ const engine::Prefab* RoadManager::LoadLayout(bool infinity) const {
 
 void RoadManager::ClearPreviousRun() {
     engine::Runtime& runtime = this->runtime();
+    // Copies of this scene's pools are handed back; a scene reload has destroyed the pools the
+    // last run's copies came from, so those go altogether.
+    const bool samePools = runPools_ && runPools_.Get() == PoolManager::Instance();
     for (const engine::Ref<engine::GameObject>& boss : bossCloneList) {
-        if (!boss) {
-            continue;
-        }
-        if (bossPool_ && bossPool_.Get() == PoolManager::Instance()) {
+        if (boss && samePools) {
             PoolManager::ReleaseObject(boss);
-        } else {
-            runtime.Destroy(boss.Get());
         }
     }
     bossCloneList.clear();
-    if (levelRoad) {
-        runtime.Destroy(levelRoad.Get());
+    // The layout and whatever the last run left on the road (dropped weapons, chests, effects).
+    const std::vector<engine::Transform*> children = transform().children();
+    for (engine::Transform* child : children) {
+        if (!samePools || child->gameObject().activeSelf()) {
+            runtime.Destroy(&child->gameObject());
+        }
     }
     levelRoad = nullptr;
     bossGroup = nullptr;
@@ -183,7 +187,6 @@ void RoadManager::InitBoss() {
         spdlog::error("RoadManager: no end boss could be spawned; the level has no boss");
         return;
     }
-    bossPool_ = PoolManager::Instance();
     bossCloneList.emplace_back(boss);
     CharacterState* const unit = boss->GetComponent<CharacterState>();
     if (unit) {

@@ -74,8 +74,8 @@ private:
     engine::Coroutine ObsTimeIE();
 
     glm::vec3 startPosition_{0.f};
-    // The pools the end bosses came from; a scene reload brings new ones.
-    engine::Ref<PoolManager> bossPool_;
+    // The pools of the scene the run started in; a scene reload brings new ones.
+    engine::Ref<PoolManager> runPools_;
 
     inline static engine::Ref<RoadManager> _instance;
 };

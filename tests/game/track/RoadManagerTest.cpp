@@ -113,11 +113,14 @@ TEST_F(RoadManagerTest, NextRunStartsFromAFreshRoad) {
     manager->GameState = GameState::gameRunning;
     Seconds(2.0);
     engine::Ref<engine::GameObject> firstLayout = Road().levelRoad;
+    engine::Ref<engine::GameObject> droppedWeapon =
+        &runtime.CreateGameObject("3", &Road().transform());
     Road().firstAddDoor = true;
     Road().StartGame();
     EXPECT_NEAR(Road().transform().position().z, 0.f, 1e-5f);
     Frames(1);
     EXPECT_FALSE(firstLayout);
+    EXPECT_FALSE(droppedWeapon);
     int standingBosses = 0;
     for (const engine::Transform* child : Road().transform().children()) {
         if (child->gameObject().activeSelf() &&
