@@ -25,7 +25,11 @@ void RegisterRoadComponents(engine::ComponentRegistry& registry) {
         .Field("bossGroup", &RoadManager::bossGroup)
         .Field("obsGroup", &RoadManager::obsGroup)
         .Field("bossMid", &RoadManager::bossMid)
-        .Field("bossPrefab", &RoadManager::bossPrefab);
+        .Field("bossPrefab", &RoadManager::bossPrefab)
+        .Field("finaleCameraEuler", &RoadManager::finaleCameraEuler)
+        .Field("finaleCameraZ", &RoadManager::finaleCameraZ)
+        .Field("finaleCameraSetsHeight", &RoadManager::finaleCameraSetsHeight)
+        .Field("finaleCameraHeight", &RoadManager::finaleCameraHeight);
     registry.Register<CustomRoadManager>("CustomRoadManager");
     registry.Register<RoadCtrl>("RoadCtrl")
         .Field("leftDoor", &RoadCtrl::leftDoor)

@@ -57,6 +57,13 @@ public:
     const engine::Prefab* bossPrefab = nullptr;
     std::vector<engine::Ref<engine::GameObject>> bossCloneList;
     engine::Ref<GameManager> gm;
+    // Where the camera goes for the finales: its tilt and its z, over 1 s; its height too when
+    // finaleCameraSetsHeight (a road lower than the camera's usual height needs it to keep the
+    // squad's line in view).
+    glm::vec3 finaleCameraEuler{15.f, 0.f, 0.f};
+    float finaleCameraZ = -10.21f;
+    bool finaleCameraSetsHeight = false;
+    float finaleCameraHeight = 35.f;
     // The layout placed by the latest StartGame.
     engine::Ref<engine::GameObject> levelRoad;
 

@@ -8,14 +8,22 @@
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
 #include "game/squad/PlayerController.h"
+#include "game/track/RoadManager.h"
 
 namespace game {
 
 void TweenCameraToFinale() {
-    if (engine::Camera* camera = engine::Camera::main()) {
-        engine::DoRotate(camera->transform(), {15.f, 0.f, 0.f}, 1.f)
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        return;
+    }
+    const RoadManager& road = RoadManager::Instance();
+    engine::DoRotate(camera->transform(), road.finaleCameraEuler, 1.f)
+        .SetEase(engine::Ease::OutCubic);
+    engine::DoMoveZ(camera->transform(), road.finaleCameraZ, 1.f).SetEase(engine::Ease::OutCubic);
+    if (road.finaleCameraSetsHeight) {
+        engine::DoMoveY(camera->transform(), road.finaleCameraHeight, 1.f)
             .SetEase(engine::Ease::OutCubic);
-        engine::DoMoveZ(camera->transform(), -10.21f, 1.f).SetEase(engine::Ease::OutCubic);
     }
 }
 

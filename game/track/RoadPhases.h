@@ -5,7 +5,8 @@
 
 namespace game {
 
-// The camera's finale pose: tilted to 15° and pulled in to z = -10.21, over 1 s, OutCubic.
+// The camera's finale pose, over 1 s, OutCubic: the road builder's tilt and z (15° and -10.21
+// unless its scene says otherwise), and its height when it sets one.
 void TweenCameraToFinale();
 
 // The timed steps shared by the boss-time phases of the road and of a road segment: stop the
