@@ -65,7 +65,7 @@ int SquadSize(const PlayerController* squad) {
 
 void DoorCtrl::SetObsHp(int value) {
     const int stored = std::max(value, 0);
-    if (obsTextNum && (stored != obsHp_ || obsTextNum->text().empty())) {
+    if (obsTextNum) {
         obsTextNum->SetText(std::to_string(stored));
     }
     obsHp_ = stored;

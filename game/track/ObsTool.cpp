@@ -34,7 +34,7 @@ void EnableColliders(engine::GameObject& object, bool enabled) {
 
 void ObsTool::SetObsHp(int value) {
     const int stored = std::max(value, 0);
-    if (obsTextNum && (stored != obsHp_ || obsTextNum->text().empty())) {
+    if (obsTextNum) {
         obsTextNum->SetText(std::to_string(stored));
     }
     obsHp_ = stored;

@@ -36,10 +36,8 @@ TEST_F(ObsToolTest, BulletsNeededFollowTheShotDamageOnMoneyWallsOnly) {
         int bullets;
     };
     const Case cases[] = {
-        {"Track/ObsWall", 50, 7, 50},
-        {"Track/ObsWall", 1, 7, 1},
-        {"Track/MoneyWall", 50, 7, 8},
-        {"Track/MoneyWall", 49, 7, 7},
+        {"Track/ObsWall", 50, 7, 50},  {"Track/ObsWall", 1, 7, 1},    {"Track/ObsWall", 0, 7, 1},
+        {"Track/MoneyWall", 50, 7, 8}, {"Track/MoneyWall", 49, 7, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.hp));
@@ -106,6 +104,7 @@ TEST_F(ObsToolTest, WallWeaponIdDefaultsToOneAndMoneyAndRowWallsHoldNone) {
     EXPECT_FALSE(money.wpClone);
     ObsTool& row = Wall("Track/ObsRowWall", 1);
     EXPECT_FALSE(row.wpPos);
+    EXPECT_EQ(row.obsTextNum->text(), "1");
     row.OnHit(1);
     EXPECT_FALSE(row.gameObject().activeSelf());
 }
