@@ -9,6 +9,7 @@
 #include "ProjectileFixture.h"
 #include "game/combat/SkillManager.h"
 #include "game/core/SimpleFactory.h"
+#include "game/squad/PlayerController.h"
 
 namespace game::test {
 namespace {
@@ -115,6 +116,23 @@ TEST_F(TraceBulletTest, ADeadTargetIsDroppedWithoutMoving) {
     EXPECT_EQ(bullet.target, nullptr);
     EXPECT_EQ(bullet.transform().position(), glm::vec3(0.f, 1.f, 0.f));
 }
+
+class TraceBulletBehindSquadTest : public TraceBulletTest,
+                                   public testing::WithParamInterface<float> {};
+
+// A homing bullet on its way to a bounce target gives up once it is behind the squad.
+TEST_P(TraceBulletBehindSquadTest, ABouncingBulletBehindTheSquadGoesBack) {
+    const float squadZ = GetParam();
+    runtime.CreateGameObject("Squad").AddComponent<PlayerController>()->transform().SetPosition(
+        {0.f, 0.f, squadZ});
+    CharacterState& unit = MakeUnit({0.f, 0.f, 8.f}, 100);
+    TraceBullet& bullet = Fire({0.f, 1.f, 0.f}, {.ricochetNum = 1});
+    bullet.ricochetTarget = &unit;
+    Steps(1);
+    EXPECT_EQ(Flying(bullet), squadZ <= 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SquadZ, TraceBulletBehindSquadTest, testing::Values(-1.f, 0.5f));
 
 }  // namespace
 }  // namespace game::test
