@@ -177,7 +177,16 @@ bool CharacterState::SquadAbsorbs(bool startImmunity) const {
     return true;
 }
 
+int CharacterState::CheckedDamage(int damage) const {
+    if (damage >= 0) {
+        return damage;
+    }
+    spdlog::error("unit '{}': a hit of {} damage counts as 0", gameObject().name(), damage);
+    return 0;
+}
+
 bool CharacterState::Hit(int damage, int /*hideTime*/, bool isBossHit) {
+    damage = CheckedDamage(damage);
     if (playerDie || isDie() || GameManager::Instance().isGameEnd()) {
         return isDie();
     }

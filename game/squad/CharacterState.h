@@ -121,6 +121,8 @@ protected:
     void PlayEnemyDeath();
     // Returns a dead enemy to its pool.
     void ReleaseToPool();
+    // A negative damage would heal: it is logged and counts as 0.
+    int CheckedDamage(int damage) const;
     void SetAnimTrigger(const char* name) const;
     void StartAttackAnim() const;
     // Revival: the pending triggers of the fallen body are dropped and the death pose left.

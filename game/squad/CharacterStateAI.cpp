@@ -17,6 +17,7 @@ bool CharacterStateAI::Hit(int damage, int /*hideTime*/, bool /*isBossHit*/) {
     if (isInvincible) {
         return false;
     }
+    damage = CheckedDamage(damage);
     characterData.UpdateHp(-damage);
     if (hpUI) {
         hpUI->UpdateHp(&characterData, 0);

@@ -71,8 +71,14 @@ void ModelGroup::Unsubscribe() {
 void ModelGroup::Show(engine::GameObject& model, bool activeAnim) {
     model.SetActive(true);
     curModel = &model;
+    auto* const animator = model.GetComponentInChildren<engine::Animator>(true);
+    if (!animator) {
+        spdlog::error("skin model '{}' has no Animator; the unit stays bound to its previous model",
+                      model.name());
+        return;
+    }
     if (auto* const unit = gameObject().GetComponentInParent<CharacterState>()) {
-        unit->ReBindAnim(model.GetComponentInChildren<engine::Animator>(true), activeAnim);
+        unit->ReBindAnim(animator, activeAnim);
     }
 }
 

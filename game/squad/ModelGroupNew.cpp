@@ -45,8 +45,14 @@ void ModelGroupNew::SkinSelect2(int index, bool owned) {
     engine::GameObject& model = *skins[static_cast<std::size_t>(index)];
     model.SetActive(true);
     curModel = &model;
+    auto* const animator = model.GetComponentInChildren<engine::Animator>(true);
+    if (!animator) {
+        spdlog::error("skin model '{}' has no Animator; the unit stays bound to its previous model",
+                      model.name());
+        return;
+    }
     if (auto* const unit = gameObject().GetComponentInParent<CharacterState>()) {
-        unit->ReBindAnim(model.GetComponentInChildren<engine::Animator>(true), false);
+        unit->ReBindAnim(animator, false);
     }
 }
 

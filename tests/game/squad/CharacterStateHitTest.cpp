@@ -3,6 +3,7 @@
 
 #include "UnitScene.h"
 #include "game/combat/ShieldSkill.h"
+#include "game/squad/CharacterStateAI.h"
 
 namespace game::test {
 namespace {
@@ -124,6 +125,16 @@ TEST_F(CharacterStateHitTest, EnemyTakesFullDamageFlashesAndDiesOnce) {
     EXPECT_EQ(enemy.characterData.CurHp(), 0);
     EXPECT_THAT(log->events, ElementsAre("Quest 0 1"));
     EXPECT_TRUE(EnemyManager::Instance().enemyAis.empty());
+}
+
+TEST_F(CharacterStateHitTest, NegativeDamageDoesNotHeal) {
+    CharacterState& enemy = MakeEnemy("Enemy", 5);
+    CharacterStateAI& monster = MakeEnemy<CharacterStateAI>("Monster", 5);
+    for (CharacterState* unit : {&enemy, static_cast<CharacterState*>(&monster)}) {
+        EXPECT_FALSE(unit->Hit(-3, 2, false));
+        EXPECT_EQ(unit->characterData.CurHp(), 5);
+        EXPECT_EQ(unit->characterData.MaxHp(), 5);
+    }
 }
 
 TEST_F(CharacterStateHitTest, SquadMembersDoNotFlash) {
