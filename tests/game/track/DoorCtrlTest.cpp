@@ -241,7 +241,10 @@ TEST_F(DoorCtrlTest, GeneratedGateAppliesItsOperationAndHidesItsPartner) {
     DoorCtrl& gate = Gate();
     DoorCtrl& partner = Gate();
     gate.InitAddDoor("+", 4, 0, &partner.gameObject());
+    GameData::IsVbOn = true;
+    backend.recordedHaptics().Clear();
     gate.OnTriggerEnter(*leaderProbe);
+    EXPECT_EQ(backend.recordedHaptics().total(), 0u);  // unlike the hand-placed gate
     EXPECT_EQ(squad->playerTeamHp(), 11);
     EXPECT_FALSE(partner.gameObject().activeSelf());
     EXPECT_NE(OnRoad("VerticalEmbers"), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "game/data/GameData.h"
 #include "game/track/DoorPanel.h"
 #include "game/track/TrackPieceFixture.h"
 
@@ -92,12 +93,16 @@ TEST_F(DoorToolTest, TemplateSettingsPickSignTextureAndGlow) {
     }
 }
 
-TEST_F(DoorToolTest, LeaderThroughGateAppliesItsOperationOnce) {
+TEST_F(DoorToolTest, LeaderThroughGateAppliesItsOperationWithAPulse) {
+    GameData::IsVbOn = true;
     SetSquadSize(5);
     DoorTool& gate = Gate(2, 2);
+    backend.recordedHaptics().Clear();
     gate.OnTriggerEnter(*leaderProbe);
     EXPECT_EQ(squad->playerTeamHp(), 10);
     EXPECT_FALSE(gate.gameObject().activeSelf());
+    EXPECT_EQ(backend.recordedHaptics().played(),
+              std::vector<engine::HapticType>{engine::HapticType::kSuccess});
 }
 
 TEST_F(DoorToolTest, PassEffectFollowsTheSignAndGoesBackToThePool) {
