@@ -249,12 +249,12 @@ void CharacterState::AfterDeathFromHit() {
             Messenger::Broadcast(GameDefine::Listener::BossDead);
             gm.GameWinHandle();
         }
-        TimerExtensions::AttachTimer(*this, kBossReleaseDelay, [this] { ReleaseToPool(); });
+        TimerExtensions::AttachTimer(*this, kBossReleaseDelay, [this] { ReleaseIfDead(); });
         return;
     }
     TimerExtensions::AttachTimer(*this, kDeathHideDelay, [this] {
         if (!isPlayerTeam) {
-            ReleaseToPool();
+            ReleaseIfDead();
         } else if (!isPlayer) {
             HideIfDead();
         } else {
@@ -264,8 +264,10 @@ void CharacterState::AfterDeathFromHit() {
     });
 }
 
-void CharacterState::ReleaseToPool() {
-    PoolManager::ReleaseObject(&gameObject());
+void CharacterState::ReleaseIfDead() {
+    if (isDie()) {
+        PoolManager::ReleaseObject(&gameObject());
+    }
 }
 
 void CharacterState::HideIfDead() {
@@ -305,7 +307,7 @@ void CharacterState::Kill(bool bossHit) {
     SetAnimTrigger("Die");
     TimerExtensions::AttachTimer(*this, kKillHideDelay, [this] {
         if (!isPlayerTeam) {
-            ReleaseToPool();
+            ReleaseIfDead();
         } else if (!isPlayer) {
             HideIfDead();
         } else {

@@ -119,8 +119,8 @@ protected:
     void AfterDeathFromHit();
     // A dead enemy's or boss's animation.
     void PlayEnemyDeath();
-    // Returns a dead enemy to its pool.
-    void ReleaseToPool();
+    // Returns the enemy to its pool unless it was set up alive again meanwhile.
+    void ReleaseIfDead();
     // A negative damage would heal: it is logged and counts as 0.
     int CheckedDamage(int damage) const;
     void SetAnimTrigger(const char* name) const;

@@ -34,7 +34,7 @@ bool CharacterStateAI::Hit(int damage, int /*hideTime*/, bool /*isBossHit*/) {
     }
     OnMonsterDead();
     if (!isBoss) {
-        TimerExtensions::AttachTimer(*this, kDeathHideDelay, [this] { ReleaseToPool(); });
+        TimerExtensions::AttachTimer(*this, kDeathHideDelay, [this] { ReleaseIfDead(); });
         return true;
     }
     GameManager& gm = GameManager::Instance();
@@ -44,7 +44,7 @@ bool CharacterStateAI::Hit(int damage, int /*hideTime*/, bool /*isBossHit*/) {
     if (EnemyManager::Instance().GetActiveBossNum() <= 0) {
         gm.GameWinHandle();
     }
-    TimerExtensions::AttachTimer(*this, kBossReleaseDelay, [this] { ReleaseToPool(); });
+    TimerExtensions::AttachTimer(*this, kBossReleaseDelay, [this] { ReleaseIfDead(); });
     return true;
 }
 

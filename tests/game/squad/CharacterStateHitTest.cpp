@@ -210,6 +210,15 @@ TEST_F(CharacterStateHitTest, EnemyDeathGoesBackToThePoolAfterItsDelay) {
     }
 }
 
+TEST_F(CharacterStateHitTest, EnemySetUpAgainBeforeItsReleaseStaysInPlay) {
+    CharacterState& enemy = MakeEnemy("Enemy", 5);
+    enemy.Kill(false);
+    Seconds(1.0);
+    enemy.characterData.ChangeHp(8);  // the road took it back and placed it again
+    Seconds(1.0);
+    EXPECT_TRUE(enemy.gameObject().activeSelf());
+}
+
 TEST_F(CharacterStateHitTest, LastBossToFallWinsTheRun) {
     CharacterState& first = MakeEnemy("Boss1", 10, true);
     CharacterState& second = MakeEnemy("Boss2", 10, true);
