@@ -1,13 +1,11 @@
 #include "game/combat/BossTimeBullet.h"
 
-#include <cmath>
 #include <limits>
 
 #include <spdlog/spdlog.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -16,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/combat/BulletSteering.h"
 #include "game/combat/EnemyAi.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SimpleFactory.h"
@@ -30,16 +29,6 @@ constexpr std::size_t kFoundReserve = 64;
 constexpr float kScatterX = 2.f;
 constexpr float kScatterYMin = -0.5f;
 constexpr float kScatterYMax = 0.f;
-
-glm::vec3 SlerpDirection(const glm::vec3& from, const glm::vec3& to, float t) {
-    t = glm::clamp(t, 0.f, 1.f);
-    const float angle = std::acos(glm::clamp(glm::dot(from, to), -1.f, 1.f));
-    const float sine = std::sin(angle);
-    if (sine < 1e-5f) {
-        return to;
-    }
-    return (std::sin((1.f - t) * angle) / sine) * from + (std::sin(t * angle) / sine) * to;
-}
 
 }  // namespace
 
@@ -142,12 +131,8 @@ void BossTimeBullet::TurnToTarget(float dt) {
         return;
     }
     const glm::vec3 to = toAim / length;
-    const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(up, to), -1.f, 1.f)));
-    const float velocityShare = MaximumVelocity > 0.f ? CurrentVelocity / MaximumVelocity : 1.f;
-    const float rate = MaximumRotationSpeed * velocityShare;
-    const float turnTime = rate > 0.f ? angle / rate : std::numeric_limits<float>::infinity();
     const glm::vec3 heading =
-        turnTime < kSnapTurnTime ? to : glm::normalize(SlerpDirection(up, to, dt / turnTime));
+        BulletSteering::Turn(up, to, MaximumRotationSpeed, CurrentVelocity, MaximumVelocity, dt);
     self.SetRotation(glm::rotation(up, heading) * self.rotation());
     if (CurrentVelocity < MaximumVelocity) {
         CurrentVelocity += dt * kTurnAccelerationScale * AcceleratedVelocity;

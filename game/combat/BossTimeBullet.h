@@ -27,7 +27,6 @@ public:
     static constexpr float kClimbScale = 100.f;
     static constexpr float kSearchAhead = 10.f;
     static constexpr float kTurnAccelerationScale = 25.f;
-    static constexpr float kSnapTurnTime = 0.001f;
     static constexpr float kKillPower = 400.f;
     static constexpr int kHitHideTime = 2;
 

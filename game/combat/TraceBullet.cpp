@@ -1,12 +1,10 @@
 #include "game/combat/TraceBullet.h"
 
 #include <cmath>
-#include <limits>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -14,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "game/combat/BulletCtrlSimple.h"
 #include "game/combat/BulletHit.h"
+#include "game/combat/BulletSteering.h"
 #include "game/combat/EnemyManager.h"
 #include "game/combat/SkillManager.h"
 #include "game/core/PoolManager.h"
@@ -41,17 +40,6 @@ struct SearchRule {
 constexpr SearchRule kBossTimeSearch{0.05f, 0.5f, 8.f};
 constexpr SearchRule kHomingSearch{0.25f, 4.f, 8.f};
 constexpr SearchRule kRicochetSearch{0.05f, 0.5f, 3.f};
-
-// Spherical interpolation between two unit directions, t clamped to [0, 1].
-glm::vec3 SlerpDirection(const glm::vec3& from, const glm::vec3& to, float t) {
-    t = glm::clamp(t, 0.f, 1.f);
-    const float angle = std::acos(glm::clamp(glm::dot(from, to), -1.f, 1.f));
-    const float sine = std::sin(angle);
-    if (sine < 1e-5f) {
-        return to;
-    }
-    return (std::sin((1.f - t) * angle) / sine) * from + (std::sin(t * angle) / sine) * to;
-}
 
 // Points the transform's forward axis along direction, keeping world up (or world forward when
 // the direction is vertical).
@@ -141,17 +129,12 @@ bool TraceBullet::Home(float dt) {
     const glm::vec3 toAim = aim - self.position();
     const float length = glm::length(toAim);
     const glm::vec3 to = length > 1e-6f ? toAim / length : forward;
-    const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(forward, to), -1.f, 1.f)));
-    if (angle > kGiveUpAngle) {
+    if (BulletSteering::Angle(forward, to) > kGiveUpAngle) {
         Release();
         return false;
     }
-
-    const float velocityShare = MaximumVelocity > 0.f ? CurrentVelocity / MaximumVelocity : 1.f;
-    const float rate = MaximumRotationSpeed * velocityShare;
-    const float turnTime = rate > 0.f ? angle / rate : std::numeric_limits<float>::infinity();
-    const glm::vec3 heading =
-        turnTime < kSnapTurnTime ? to : glm::normalize(SlerpDirection(forward, to, dt / turnTime));
+    const glm::vec3 heading = BulletSteering::Turn(forward, to, MaximumRotationSpeed,
+                                                   CurrentVelocity, MaximumVelocity, dt);
     SetForward(self, heading);
 
     if (CurrentVelocity < MaximumVelocity) {

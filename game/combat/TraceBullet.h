@@ -33,8 +33,6 @@ class TraceBullet final : public engine::Component, public ITraceBulletInit {
 public:
     // A target more than this far off the heading makes the bullet give up.
     static constexpr float kGiveUpAngle = 90.f;
-    // Below this many seconds of turning left, the bullet points straight at the target.
-    static constexpr float kSnapTurnTime = 0.001f;
     // Acceleration of the turning rate while the boss-time homing is on.
     static constexpr float kBossTimeAcceleration = 10.f;
 
