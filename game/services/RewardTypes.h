@@ -1,6 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace game {
+
+// Advertisement formats a screen asks the facade for.
+enum class EAdType {
+    None = 0,
+    Interstitial = 1,
+    RewardVideo = 2,
+};
 
 // Kinds of rewarded-advertisement rewards; each screen acts only on its own kinds.
 enum class ERewardType {
@@ -24,5 +34,10 @@ enum class ERewardType {
     ArmSelectAll = 17,
     TreasureX2 = 18,
 };
+
+// The member's name ("TreasureX2"); "?" for a value that names no member.
+std::string_view ERewardTypeName(ERewardType type);
+// The member with exactly this name; nullopt for any other text.
+std::optional<ERewardType> ParseERewardType(std::string_view name);
 
 }  // namespace game

@@ -5,7 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/core/GameDefine.h"
+#include "game/core/Messenger.h"
 #include "game/core/SceneInstance.h"
 #include "game/data/ExcelData/FBEvent.h"
 #include "game/data/GameData.h"
@@ -13,7 +16,10 @@
 #include "game/flow/ClockNumbers.h"
 #include "game/flow/DateTimeLocal.h"
 #include "game/flow/DateTimeText.h"
+#include "game/flow/GameManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/AnyThinkAdsManager.h"
+#include "platform/host/HostBridge.h"
 
 namespace game {
 
@@ -33,8 +39,92 @@ void SDKManager::Awake() {
     DestroyIfDuplicate(*this, Instance());
 }
 
+void SDKManager::Start() {
+    rewardAdLoaded = false;
+    platform::HostBridge::SetReceiver(
+        [self = engine::Ref<SDKManager>(this)](const std::string& message) {
+            if (self) {
+                self->RecieveAndroidMassage(message);
+            }
+        });
+    AnyThinkAdsManager::instance();
+}
+
+void SDKManager::OnDestroy() {
+    if (instance == this) {
+        platform::HostBridge::SetReceiver({});
+    }
+}
+
+bool SDKManager::DeveloperMode() {
+    const GameManager* const manager = engine::Runtime::Current().FindObjectOfType<GameManager>();
+    return manager && manager->isDebug;
+}
+
+void SDKManager::ShowAd(EAdType adType, ERewardType videoType) {
+    if (DeveloperMode()) {
+        RewardCallback.Invoke(videoType);
+        return;
+    }
+    switch (adType) {
+        case EAdType::Interstitial:
+            ShowInterstitialAd();
+            return;
+        case EAdType::RewardVideo:
+            AnyThinkAdsManager::instance().ShowRewardAd(videoType);
+            return;
+        case EAdType::None:
+            return;
+    }
+    spdlog::error("ShowAd: {} is not an ad format", static_cast<int>(adType));
+}
+
+void SDKManager::ShowBannerAd(bool isShow) const {
+    if (!DeveloperMode()) {
+        AnyThinkAdsManager::instance().banner().ShowBannerAd(isShow);
+    }
+}
+
+void SDKManager::ShowInterstitialAd() const {
+    if (!DeveloperMode()) {
+        AnyThinkAdsManager::instance().inter().ShowInterstitialAd();
+    }
+}
+
+void SDKManager::PlayAdNotLoadTip() {
+    if (GameManager* const manager = engine::Runtime::Current().FindObjectOfType<GameManager>()) {
+        manager->PlayAdNotLoadTipAnim();
+    } else {
+        spdlog::warn("no ad is ready, and there is no run controller to show the tip");
+    }
+}
+
+void SDKManager::RecieveAndroidMassage(std::string_view data) {
+    if (data == "AdNoLoaded") {
+        PlayAdNotLoadTip();
+    } else if (data == "onAdLoadFailed" || data == "onAdLoaded") {
+        rewardAdLoaded = data == "onAdLoaded";
+        Messenger::Broadcast(GameDefine::Listener::RewardAdLoaded, rewardAdLoaded);
+    } else if (data.starts_with('@')) {
+        std::string rest(data);
+        std::erase(rest, '@');
+        if (rest.find('-') != std::string::npos) {
+            return;
+        }
+        if (const std::optional<ERewardType> kind = ParseERewardType(rest)) {
+            RewardCallback.Invoke(*kind);
+        } else {
+            spdlog::error("host message \"{}\": \"{}\" is not a reward kind", data, rest);
+        }
+    }
+}
+
 void SDKManager::AdjustEvent(int id, double val) {
     Analytics::AdjustEvent(id, TruncateToInt(val));
+}
+
+void SDKManager::AdjustEvent(std::string_view eventName) {
+    spdlog::debug("analytics event {}", eventName);
 }
 
 void SDKManager::CheckDailyReset(const ExcelData::FBEvent& eventTable) {

@@ -1,0 +1,30 @@
+#include "game/services/VideoRewardDelegate.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace game {
+
+void VideoRewardDelegate::Add(const Handler& handler) {
+    std::erase_if(handlers_, [](const Handler& h) { return !h.bound().targetAlive(); });
+    handlers_.push_back(handler);
+}
+
+void VideoRewardDelegate::Invoke(ERewardType type) const {
+    // A handler may add handlers (a reward that opens a screen); they wait for the next reward.
+    const std::vector<Handler> handlers = handlers_;
+    const std::tuple<ERewardType> arguments{type};
+    for (const Handler& handler : handlers) {
+        if (handler.bound().targetAlive()) {
+            handler.bound().Invoke(&arguments);
+        }
+    }
+}
+
+std::size_t VideoRewardDelegate::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(handlers_.begin(), handlers_.end(),
+                      [](const Handler& h) { return h.bound().targetAlive(); }));
+}
+
+}  // namespace game

@@ -1,0 +1,370 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
+#include "game/core/GameDefine.h"
+#include "game/core/LogCapture.h"
+#include "game/core/Messenger.h"
+#include "game/flow/PlaySceneFixture.h"
+#include "game/services/AnyThinkAdsManager.h"
+#include "game/services/SDKManager.h"
+#include "game/ui/UIPanelManager.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/host/HostBridge.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A screen's reward handler: writes down every kind it hears and the frame it came in.
+class RewardProbe : public engine::Component {
+public:
+    struct Heard {
+        ERewardType kind;
+        int frame;
+        friend bool operator==(const Heard&, const Heard&) = default;
+    };
+    std::vector<Heard> heard;
+
+    void OnReward(ERewardType kind) { heard.push_back({kind, engine::Time::frameCount()}); }
+    std::vector<ERewardType> kinds() const {
+        std::vector<ERewardType> kinds;
+        for (const Heard& h : heard) {
+            kinds.push_back(h.kind);
+        }
+        return kinds;
+    }
+};
+
+// The "RewardAdLoaded" broadcasts, in order.
+class LoadedProbe : public engine::Component {
+public:
+    std::vector<bool> values;
+
+    void Awake() override {
+        Messenger::AddListener<bool>(GameDefine::Listener::RewardAdLoaded, this,
+                                     &LoadedProbe::OnLoaded);
+    }
+    void OnDestroy() override {
+        Messenger::RemoveListener<bool>(GameDefine::Listener::RewardAdLoaded, this,
+                                        &LoadedProbe::OnLoaded);
+    }
+
+private:
+    void OnLoaded(bool loaded) { values.push_back(loaded); }
+};
+
+std::string LogText(const test::LogCapture& log) {
+    std::string text;
+    for (const std::string& line : log.lines()) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+platform::AdSettings QuickAds() {
+    platform::AdSettings settings;
+    settings.loadDelaySeconds = 0.5f;
+    settings.videoSeconds = 2.f;
+    return settings;
+}
+
+// The play scene with the ad network set up by the given settings, two subscribed screens, a
+// listener of the load broadcasts and an ad-not-ready tip on the run controller.
+class AdFacadeTest : public test::PlaySceneTest {
+protected:
+    explicit AdFacadeTest(platform::AdSettings settings = QuickAds()) : settings_(settings) {}
+
+    void SetUp() override {
+        platform::AdConfig::Configure(settings_);
+        test::PlaySceneTest::SetUp();
+        sdk = &SDKManager::Instance();
+        ads = &AnyThinkAdsManager::instance();
+        for (RewardProbe*& probe : {std::ref(first), std::ref(second)}) {
+            probe = runtime.CreateGameObject("Screen").AddComponent<RewardProbe>();
+            sdk->RewardCallback.Add(probe, &RewardProbe::OnReward);
+        }
+        loaded = runtime.CreateGameObject("LoadedProbe").AddComponent<LoadedProbe>();
+        engine::RectTransform& tip =
+            engine::CreateUiObject(runtime, "AdNotLoadTips", UIPanelManager::GetFrontTranform());
+        tip.transform().SetLocalScale({1.f, 0.f, 1.f});
+        manager->adNotLoadTips = &tip.gameObject();
+    }
+    void TearDown() override {
+        test::PlaySceneTest::TearDown();
+        platform::AdConfig::Configure({});
+        platform::HostBridge::SetReceiver({});
+    }
+
+    float TipHeight() const { return manager->adNotLoadTips->transform().localScale().y; }
+    engine::GameObject* Front(std::string_view path) const {
+        engine::Transform* child = UIPanelManager::GetFrontTranform()->Find(path);
+        return child ? &child->gameObject() : nullptr;
+    }
+    engine::GameObject* Ad() const { return Front("SimulatedAd"); }
+    engine::GameObject* Close() const { return Front("SimulatedAd/Close"); }
+    void Tap(const engine::GameObject& target) {
+        const glm::vec2 point = engine::ScreenCenter(*target.GetComponent<engine::RectTransform>());
+        runtime.input().PointerDown(point);
+        Frames(1);
+        runtime.input().PointerUp(point);
+        Frames(1);
+    }
+    // Frames until the close button shows; false after `limit` seconds.
+    bool UntilClosable(double limit) {
+        for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
+            if (Close() && Close()->activeSelf()) {
+                return true;
+            }
+            Frames(1);
+        }
+        return false;
+    }
+
+    SDKManager* sdk = nullptr;
+    AnyThinkAdsManager* ads = nullptr;
+    RewardProbe* first = nullptr;
+    RewardProbe* second = nullptr;
+    LoadedProbe* loaded = nullptr;
+
+private:
+    platform::AdSettings settings_;
+};
+
+TEST_F(AdFacadeTest, VideoLoadsAfterItsDelayAndTheHostReportsIt) {
+    EXPECT_FALSE(sdk->rewardAdLoaded);
+    Seconds(0.35);
+    EXPECT_FALSE(sdk->rewardAdLoaded);
+    Seconds(0.2);
+    EXPECT_TRUE(sdk->rewardAdLoaded);
+    EXPECT_THAT(loaded->values, ElementsAre(true));
+}
+
+TEST_F(AdFacadeTest, RewardReachesEveryScreenOnceOneFrameAfterTheRewardEvent) {
+    Seconds(0.6);
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::TreasureX2);
+    ASSERT_NE(Ad(), nullptr);
+    EXPECT_EQ(ads->curType, ERewardType::TreasureX2);
+
+    // The close button shows in the frame of the video's end and reward events.
+    ASSERT_TRUE(UntilClosable(3.0));
+    EXPECT_TRUE(ads->isReward);
+    EXPECT_THAT(first->heard, IsEmpty());
+    const int rewardFrame = engine::Time::frameCount();
+    Frames(1);
+    const RewardProbe::Heard once{ERewardType::TreasureX2, rewardFrame + 1};
+    EXPECT_THAT(first->heard, ElementsAre(once));
+    EXPECT_THAT(second->heard, ElementsAre(once));
+
+    Tap(*Close());
+    EXPECT_FALSE(ads->isReward);
+    Seconds(3);
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_THAT(first->heard, ElementsAre(once));
+    EXPECT_THAT(second->heard, ElementsAre(once));
+    // The next video was requested when this one started: ready at once.
+    EXPECT_TRUE(ads->network().IsReady(AnyThinkAdsManager::mPlacementId_rewardvideo_all()));
+}
+
+TEST_F(AdFacadeTest, RequestWhileAVideoIsOnScreenIsRefused) {
+    Seconds(0.6);
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::TreasureX2);
+    Seconds(0.7);  // the next video is loaded by now
+    const test::LogCapture log;
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::SoldierX2);
+    EXPECT_THAT(LogText(log), HasSubstr("on screen already"));
+    EXPECT_EQ(ads->curType, ERewardType::TreasureX2);
+    ASSERT_TRUE(UntilClosable(3.0));
+    Tap(*Close());
+    EXPECT_THAT(first->kinds(), ElementsAre(ERewardType::TreasureX2));
+}
+
+TEST_F(AdFacadeTest, InterstitialShowsWithoutAReward) {
+    Seconds(0.6);
+    sdk->ShowAd(EAdType::Interstitial, ERewardType::WinGoldReward);
+    ASSERT_NE(Ad(), nullptr);
+    ASSERT_TRUE(UntilClosable(3.0));
+    Tap(*Close());
+    Seconds(1);
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_THAT(first->heard, IsEmpty());
+}
+
+TEST_F(AdFacadeTest, BannerShowsAtTheBottomAndHides) {
+    Seconds(0.6);
+    sdk->ShowBannerAd(true);
+    engine::GameObject* const banner = Front("SimulatedBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    const auto corners = banner->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR(corners[0].y, 0.f, 0.01f);
+    EXPECT_NEAR(corners[1].y, 100.f, 0.01f);
+    EXPECT_NEAR(corners[2].x - corners[0].x, 720.f, 0.01f);
+    sdk->ShowBannerAd(false);
+    EXPECT_FALSE(banner->activeInHierarchy());
+}
+
+// The program's --dev: the run controller starts in developer mode.
+class DeveloperModeTest : public AdFacadeTest {
+protected:
+    void SetUp() override {
+        GameManager::SetDeveloperMode(true);
+        AdFacadeTest::SetUp();
+    }
+    void TearDown() override {
+        AdFacadeTest::TearDown();
+        GameManager::SetDeveloperMode(false);
+    }
+};
+
+TEST_F(DeveloperModeTest, RewardsArriveAtOnceAndNoAdShows) {
+    ASSERT_TRUE(manager->isDebug);
+    Seconds(0.6);
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::SoldierX2);
+    sdk->ShowAd(EAdType::Interstitial, ERewardType::None);
+    EXPECT_THAT(first->kinds(), ElementsAre(ERewardType::SoldierX2, ERewardType::None));
+    EXPECT_THAT(second->kinds(), ElementsAre(ERewardType::SoldierX2, ERewardType::None));
+    sdk->ShowBannerAd(true);
+    sdk->ShowInterstitialAd();
+    Seconds(1);
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_EQ(Front("SimulatedBanner"), nullptr);
+    EXPECT_EQ(first->heard.size(), 2u);
+}
+
+TEST_F(AdFacadeTest, HostMessages) {
+    struct Case {
+        const char* message;
+        std::vector<ERewardType> rewards;
+        std::vector<bool> broadcasts;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"@TreasureX2", {ERewardType::TreasureX2}, {}, false},
+        {"@@Game@Magnet@", {ERewardType::GameMagnet}, {}, false},
+        {"@Treasure-X2", {}, {}, false},
+        {"@NoSuchReward", {}, {}, false},
+        {"!TreasureX2", {}, {}, false},
+        {"TreasureX2", {}, {}, false},
+        {"onAdLoaded", {}, {true}, false},
+        {"onAdLoadFailed", {}, {false}, false},
+        {"AdNoLoaded", {}, {}, true},
+    };
+    Seconds(0.6);  // past the start-up load and its broadcast
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        first->heard.clear();
+        second->heard.clear();
+        loaded->values.clear();
+        manager->adNotLoadTips->transform().SetLocalScale({1.f, 0.f, 1.f});
+        platform::HostBridge::SendToGame(c.message);
+        Seconds(0.2);
+        EXPECT_EQ(first->kinds(), c.rewards);
+        EXPECT_EQ(second->kinds(), c.rewards);
+        EXPECT_EQ(loaded->values, c.broadcasts);
+        if (!c.broadcasts.empty()) {
+            EXPECT_EQ(sdk->rewardAdLoaded, c.broadcasts.front());
+        }
+        EXPECT_EQ(TipHeight() > 0.5f, c.tip);
+        Seconds(2.5);  // the tip is done
+    }
+}
+
+// Every load fails.
+class NoFillTest : public AdFacadeTest {
+protected:
+    NoFillTest()
+        : AdFacadeTest([] {
+              platform::AdSettings settings = QuickAds();
+              settings.forcedFailure = platform::AdForcedFailure::Load;
+              return settings;
+          }()) {}
+};
+
+TEST_F(NoFillTest, NoVideoPlaysTheTipAndRequestsAnotherEachTime) {
+    Seconds(0.6);
+    EXPECT_THAT(loaded->values, ElementsAre(false));
+    const test::LogCapture log;
+    for (int request = 1; request <= 2; ++request) {
+        SCOPED_TRACE(request);
+        sdk->ShowAd(EAdType::RewardVideo, ERewardType::Resurrection);
+        EXPECT_EQ(Ad(), nullptr);
+        Seconds(0.2);
+        EXPECT_GT(TipHeight(), 0.9f);
+        Seconds(2.5);
+        EXPECT_NEAR(TipHeight(), 0.f, 1e-3f);
+    }
+    int reloads = 0;
+    for (const std::string& line : log.lines()) {
+        reloads += line.find("广告没准备好，重新加载") != std::string::npos;
+    }
+    EXPECT_EQ(reloads, 2);
+    EXPECT_THAT(loaded->values, ElementsAre(false, false, false));
+    EXPECT_THAT(first->heard, IsEmpty());
+    EXPECT_FALSE(sdk->rewardAdLoaded);
+}
+
+// Every show fails.
+class ShowFailureTest : public AdFacadeTest {
+protected:
+    ShowFailureTest()
+        : AdFacadeTest([] {
+              platform::AdSettings settings = QuickAds();
+              settings.forcedFailure = platform::AdForcedFailure::Show;
+              return settings;
+          }()) {}
+};
+
+TEST_F(ShowFailureTest, AFailedShowPaysNothingAndTheNextRequestTriesAgain) {
+    Seconds(0.6);
+    const test::LogCapture log;
+    for (int request = 1; request <= 2; ++request) {
+        sdk->ShowAd(EAdType::RewardVideo, ERewardType::OfflineReward);
+        Seconds(0.5);
+    }
+    int shows = 0;
+    for (const std::string& line : log.lines()) {
+        shows += line.find("Developer show video....") != std::string::npos;
+    }
+    EXPECT_EQ(shows, 2);
+    EXPECT_THAT(LogText(log), HasSubstr("--msg:forced show failure"));
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_NEAR(TipHeight(), 0.f, 1e-3f);
+    Seconds(3);
+    EXPECT_THAT(first->heard, IsEmpty());
+}
+
+// The close button shows a second into a five-second video.
+class EarlyCloseTest : public AdFacadeTest {
+protected:
+    EarlyCloseTest()
+        : AdFacadeTest([] {
+              platform::AdSettings settings = QuickAds();
+              settings.videoSeconds = 5.f;
+              settings.closeAfterSeconds = 1.f;
+              return settings;
+          }()) {}
+};
+
+TEST_F(EarlyCloseTest, ClosingBeforeTheRewardPaysNothing) {
+    Seconds(0.6);
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::GamePowerX2);
+    ASSERT_TRUE(UntilClosable(2.0));
+    Tap(*Close());
+    Seconds(6);
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_THAT(first->heard, IsEmpty());
+    EXPECT_FALSE(ads->isReward);
+}
+
+}  // namespace
+}  // namespace game
