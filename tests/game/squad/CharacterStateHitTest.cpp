@@ -259,7 +259,7 @@ TEST_F(CharacterStateHitTest, KillsFeedTheSquadsExperience) {
     EXPECT_EQ(squad->playerExp(), 2);
 }
 
-TEST_F(CharacterStateHitTest, ExperienceFieldSeedsTheRecordAndTableSetupReplacesIt) {
+TEST_F(CharacterStateHitTest, ExperienceFieldSeedsTheRecord) {
     engine::GameObject& root = runtime.CreateGameObject("Enemy");
     root.SetActive(false);
     CharacterState* const unit = root.AddComponent<CharacterState>();
