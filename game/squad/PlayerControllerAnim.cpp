@@ -155,6 +155,11 @@ void PlayerController::ObsTimeSort() {
 }
 
 void PlayerController::CombineForObsTime() {
+    // The merged soldier is the leader: one that fell on the way comes back for the finale, or
+    // nothing could shoot the rows or end the run.
+    if (_playerDie || (characterState && characterState->isDie())) {
+        ResurrectionPlayer();
+    }
     for (const engine::Ref<engine::GameObject>& follower : targetSub) {
         if (follower) {
             follower->SetActive(false);

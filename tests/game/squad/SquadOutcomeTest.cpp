@@ -67,6 +67,24 @@ TEST_F(SquadOutcome, MergedSoldierFallingInObsTimeWins) {
     EXPECT_FALSE(IsTop(UIPanelType::InfinityFailPanel));
 }
 
+TEST_F(SquadOutcome, ALeaderThatFellOnTheWayIsTheMergedSoldierOfTheFinale) {
+    SetState(GameState::gameRunning);
+    GrowTo(6);
+    squad->characterState->Kill(false);
+    Seconds(1.6);  // laid down
+    ASSERT_TRUE(squad->playerDie());
+    ASSERT_EQ(squad->playerTeamHp(), 5);
+    SetState(GameState::gameObsTime);
+    squad->CombineForObsTime();
+    EXPECT_FALSE(squad->playerDie());
+    EXPECT_FALSE(squad->characterState->isDie());
+    EXPECT_TRUE(squad->playerModel->activeSelf());
+    EXPECT_EQ(squad->playerTeamHp(), 1);
+    // It can fall, and its fall wins the finale.
+    squad->characterState->Kill(false);
+    EXPECT_EQ(manager->GameState, GameState::gameWin);
+}
+
 TEST_F(SquadOutcome, ReportsAfterTheEndAreIgnored) {
     SetState(GameState::gameRunning);
     LoseMembers(1);
