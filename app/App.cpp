@@ -26,6 +26,7 @@
 #include "game/squad/PlayerController.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIPanelManager.h"
+#include "platform/ads/AdSettings.h"
 
 namespace app {
 
@@ -110,6 +111,8 @@ bool App::Boot() {
         game::NTP::NetworkTime::GetInstance().StartQueryInBackground();
     }
 
+    ConfigureAds();
+
     auto scenes = std::make_unique<engine::JsonSceneSource>();
     scenes->AddAlias("Level1", "Lobby");
     runtime_->SetSceneSource(std::move(scenes));
@@ -121,6 +124,29 @@ bool App::Boot() {
         bot_ = std::make_unique<bot::Bot>(options_.seed.value_or(1), options_.infinity);
     }
     return true;
+}
+
+void App::ConfigureAds() const {
+    platform::AdSettings ads;
+    const std::pair<std::string*, const std::optional<std::string>*> texts[] = {
+        {&ads.appId, &options_.adAppId},
+        {&ads.appKey, &options_.adAppKey},
+        {&ads.rewardedPlacement, &options_.adRewardPlacement},
+        {&ads.interstitialPlacement, &options_.adInterstitialPlacement},
+        {&ads.bannerPlacement, &options_.adBannerPlacement},
+        {&ads.scenarioId, &options_.adScenario}};
+    for (const auto& [setting, option] : texts) {
+        if (*option) {
+            *setting = **option;
+        }
+    }
+    ads.loadDelaySeconds = options_.adLoadDelay.value_or(ads.loadDelaySeconds);
+    ads.fillRate = options_.adFillRate.value_or(ads.fillRate);
+    ads.videoSeconds = options_.adVideoSeconds.value_or(ads.videoSeconds);
+    ads.forcedFailure =
+        platform::ParseAdForcedFailure(options_.adFail).value_or(platform::AdForcedFailure::None);
+    ads.seed = options_.seed.value_or(ads.seed);
+    platform::AdConfig::Configure(std::move(ads));
 }
 
 void App::SaveProgress() {
@@ -187,6 +213,7 @@ void App::WriteReport(double wallSeconds) const {
     if (bot_) {
         const game::PlayerController* squad = game::PlayerController::Instance();
         report["result"] = bot_->result();
+        report["gold_gained"] = bot_->goldGained();
         report["squad"] = squad ? squad->playerTeamHp() : 0;
         report["kills"] = game::RunRecord::kills();
         report["bosses"] = game::RunRecord::bosses();

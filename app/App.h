@@ -28,6 +28,8 @@ private:
     bool Boot();
     // The headless backend with --headless, else the window; false when no window can be made.
     bool OpenBackend();
+    // Hands the advertising options to the ad network's settings.
+    void ConfigureAds() const;
     void Loop();
     // --screenshot: the frame just rendered, as a PNG.
     void TakeScreenshot() const;

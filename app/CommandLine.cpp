@@ -64,6 +64,22 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--soldier-lv", o.soldierLv,
                    "Store this starting soldiers upgrade level before boot")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--ad-app-id", o.adAppId, "Ad network app id");
+    cli.add_option("--ad-app-key", o.adAppKey,
+                   "Ad network app key (better kept in the settings file: `ad-app-key = \"...\"`)");
+    cli.add_option("--ad-reward-placement", o.adRewardPlacement, "Rewarded video placement id");
+    cli.add_option("--ad-inter-placement", o.adInterstitialPlacement, "Interstitial placement id");
+    cli.add_option("--ad-banner-placement", o.adBannerPlacement, "Banner placement id");
+    cli.add_option("--ad-scenario", o.adScenario, "Rewarded video scenario id");
+    cli.add_option("--ad-load-delay", o.adLoadDelay, "Seconds an ad takes to load (default 2)")
+        ->check(CLI::Range(0.f, 3600.f));
+    cli.add_option("--ad-fill-rate", o.adFillRate, "Chance 0..1 that an ad load fills (default 1)")
+        ->check(CLI::Range(0.f, 1.f));
+    cli.add_option("--ad-video-seconds", o.adVideoSeconds,
+                   "Seconds a full-screen ad plays (default 15)")
+        ->check(CLI::Range(0.f, 3600.f));
+    cli.add_option("--ad-fail", o.adFail, "Make every ad load or show fail: load, show or none")
+        ->check(CLI::IsMember({"none", "load", "show"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

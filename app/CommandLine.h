@@ -26,6 +26,17 @@ struct Options {
     std::optional<int> powerLv;
     std::optional<int> speedLv;
     std::optional<int> soldierLv;
+    // Advertising settings; unset ones keep the network's offline defaults.
+    std::optional<std::string> adAppId;
+    std::optional<std::string> adAppKey;
+    std::optional<std::string> adRewardPlacement;
+    std::optional<std::string> adInterstitialPlacement;
+    std::optional<std::string> adBannerPlacement;
+    std::optional<std::string> adScenario;
+    std::optional<float> adLoadDelay;
+    std::optional<float> adFillRate;
+    std::optional<float> adVideoSeconds;
+    std::string adFail = "none";
 };
 
 // Parses argv. On --help or a bad argument the usage has been printed and exitCode holds the
