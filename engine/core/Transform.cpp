@@ -205,8 +205,14 @@ Transform& Transform::root() {
 void Transform::MarkDirty() {
     ++version_;
     worldDirty_ = true;
+    // Below a dirty transform everything is dirty already (reading a world matrix reads its
+    // parent's first), so a moving root with a large, unread subtree costs little. A consumer of
+    // version() always reads the world matrix when the version moves, so a dirty transform's
+    // version is still newer than what any consumer has seen.
     for (Transform* child : children_) {
-        child->MarkDirty();
+        if (!child->worldDirty_) {
+            child->MarkDirty();
+        }
     }
 }
 

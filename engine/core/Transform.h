@@ -60,8 +60,9 @@ public:
     Transform* Find(std::string_view path) const;
     Transform& root();
 
-    // Bumped on every change of this transform or one above it; lets caches (physics, render)
-    // skip untouched objects.
+    // Moves on every change of this transform or one above it made since its world matrix was
+    // last read (changes while it is unread move it once); lets caches that read the pose when
+    // it moves (physics, render) skip untouched objects.
     unsigned version() const { return version_; }
 
 private:

@@ -56,10 +56,19 @@ TEST_F(TransformTest, ReparentKeepsOrResetsWorldPose) {
     EXPECT_EQ(child.gameObject().scene()->roots().back(), &child.gameObject());
 }
 
-TEST_F(TransformTest, VersionBumpsDownTheTree) {
+TEST_F(TransformTest, VersionMovesDownTheTreeAfterEachRead) {
+    (void)child.position();  // a consumer reads the pose and remembers the version
     const unsigned before = child.version();
     parent.SetLocalPosition({1, 0, 0});
     EXPECT_NE(child.version(), before);
+    // Moves above an unread child are all seen at its next read.
+    parent.SetLocalPosition({2, 0, 0});
+    parent.SetLocalPosition({3, 0, 0});
+    EXPECT_NE(child.version(), before);
+    ExpectNear(child.position(), glm::vec3(3, 0, 0) + child.localPosition());
+    const unsigned read = child.version();
+    parent.SetLocalPosition({4, 0, 0});
+    EXPECT_NE(child.version(), read);
 }
 
 TEST_F(TransformTest, SiblingOrderAndLookAt) {
