@@ -182,6 +182,7 @@ TEST_F(BossAiTest, WalksToTwoUnitsInFrontOfTheSquadBeforeItStrikes) {
 
 TEST_F(BossAiTest, BlowStrikesWhoIsInTheBoxWhenTheWindUpEnds) {
     PlayerController& squad = BuildSquad(4);
+    HoldFire(squad);  // only the blow is under test
     CharacterState& away = Follower(squad, 3);
     away.transform().SetPosition({0.f, 0.f, -6.f});
     CharacterState& stays = Follower(squad, 0);
@@ -256,6 +257,7 @@ TEST_F(BossAiTest, MonsterDiesOnTheLineHarmlesslyOrTradesItselfForASoldier) {
         bool soldierInTheWay;
     };
     PlayerController& squad = BuildSquad(2);
+    HoldFire(squad);  // the monsters are to reach the line unshot
     int follower = 0;
     for (const Case& c : {Case{"line behind the squad", false}, Case{"soldier", true}}) {
         const float lane = 10.f + 5.f * static_cast<float>(follower);

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Prefab.h"
@@ -82,6 +83,20 @@ protected:
         }
         Seconds(0.3);
         return *squad;
+    }
+
+    // Stops every member's animator, so that no shot frame comes and the squad fires nothing.
+    static void HoldFire(const PlayerController& squad) {
+        if (engine::Animator* leader =
+                squad.characterState ? squad.characterState->anim.Get() : nullptr) {
+            leader->SetEnabled(false);
+        }
+        for (const auto& member : squad.targetSub) {
+            const auto* unit = member ? member->GetComponent<CharacterState>() : nullptr;
+            if (engine::Animator* animator = unit ? unit->anim.Get() : nullptr) {
+                animator->SetEnabled(false);
+            }
+        }
     }
 
     static CharacterState& Follower(const PlayerController& squad, int index) {
