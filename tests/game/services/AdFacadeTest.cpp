@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiGeometry.h"
 #include "game/core/GameDefine.h"
 #include "game/core/LogCapture.h"
@@ -173,6 +178,35 @@ TEST_F(AdFacadeTest, RewardReachesEveryScreenOnceOneFrameAfterTheRewardEvent) {
     EXPECT_THAT(second->heard, ElementsAre(once));
     // The next video was requested when this one started: ready at once.
     EXPECT_TRUE(ads->network().IsReady(AnyThinkAdsManager::mPlacementId_rewardvideo_all()));
+}
+
+TEST_F(AdFacadeTest, TheVideoIsDrawnOverTheWholeScreenAndTakesTheTouches) {
+    Seconds(0.6);
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::GameTreasure);
+    Frames(1);
+    std::vector<engine::UiDrawItem> items;
+    engine::BuildUiDrawList(items);
+    const engine::Image* const cover = Ad()->GetComponent<engine::Image>();
+    const auto coverItem = std::find_if(items.begin(), items.end(),
+                                        [cover](const auto& item) { return item.image == cover; });
+    ASSERT_NE(coverItem, items.end());
+    ASSERT_NE(coverItem, items.begin());  // the HUD lies beneath
+    EXPECT_EQ(coverItem->corners[0], glm::vec2(0.f, 0.f));
+    EXPECT_EQ(coverItem->corners[2], glm::vec2(720.f, 1280.f));
+    for (auto item = coverItem; item != items.end(); ++item) {
+        EXPECT_TRUE(item->graphic->transform().IsChildOf(Ad()->transform()))
+            << item->graphic->gameObject().name();
+    }
+    const engine::Text* const countdown =
+        Ad()->transform().Find("Countdown")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(countdown->text(), "2");
+
+    for (const glm::vec2 point : {glm::vec2(360.f, 640.f), glm::vec2(100.f, 200.f)}) {
+        runtime.input().PointerMove(point);
+        const engine::GameObject* const hit = runtime.eventSystem().hovered();
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->transform().IsChildOf(Ad()->transform())) << hit->name();
+    }
 }
 
 TEST_F(AdFacadeTest, RequestWhileAVideoIsOnScreenIsRefused) {
