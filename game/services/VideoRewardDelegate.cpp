@@ -1,6 +1,5 @@
 #include "game/services/VideoRewardDelegate.h"
 
-#include <algorithm>
 #include <tuple>
 
 namespace game {
@@ -19,12 +18,6 @@ void VideoRewardDelegate::Invoke(ERewardType type) const {
             handler.bound().Invoke(&arguments);
         }
     }
-}
-
-std::size_t VideoRewardDelegate::size() const {
-    return static_cast<std::size_t>(
-        std::count_if(handlers_.begin(), handlers_.end(),
-                      [](const Handler& h) { return h.bound().targetAlive(); }));
 }
 
 }  // namespace game

@@ -26,8 +26,6 @@ public:
 
     // Calls the handlers added before the call began, in the order they were added.
     void Invoke(ERewardType type) const;
-    // Live handlers.
-    std::size_t size() const;
 
 private:
     std::vector<Handler> handlers_;

@@ -156,6 +156,8 @@ TEST_F(AdFacadeTest, VideoLoadsAfterItsDelayAndTheHostReportsIt) {
 
 TEST_F(AdFacadeTest, RewardReachesEveryScreenOnceOneFrameAfterTheRewardEvent) {
     Seconds(0.6);
+    // The requesting screen is modal: game time stands still, the video runs on real time.
+    engine::Time::SetTimeScale(0.f);
     sdk->ShowAd(EAdType::RewardVideo, ERewardType::TreasureX2);
     ASSERT_NE(Ad(), nullptr);
     EXPECT_EQ(ads->curType, ERewardType::TreasureX2);
