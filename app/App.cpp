@@ -143,6 +143,7 @@ void App::ConfigureAds() const {
     ads.loadDelaySeconds = options_.adLoadDelay.value_or(ads.loadDelaySeconds);
     ads.fillRate = options_.adFillRate.value_or(ads.fillRate);
     ads.videoSeconds = options_.adVideoSeconds.value_or(ads.videoSeconds);
+    ads.closeAfterSeconds = options_.adCloseAfter.value_or(ads.closeAfterSeconds);
     ads.forcedFailure =
         platform::ParseAdForcedFailure(options_.adFail).value_or(platform::AdForcedFailure::None);
     ads.seed = options_.seed.value_or(ads.seed);

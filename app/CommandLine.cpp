@@ -78,6 +78,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--ad-video-seconds", o.adVideoSeconds,
                    "Seconds a full-screen ad plays (default 15)")
         ->check(CLI::Range(0.f, 3600.f));
+    cli.add_option("--ad-close-after", o.adCloseAfter,
+                   "Seconds until a full-screen ad can be closed, forfeiting a reward before its "
+                   "end (default: when it ends)")
+        ->check(CLI::Range(0.f, 3600.f));
     cli.add_option("--ad-fail", o.adFail, "Make every ad load or show fail: load, show or none")
         ->check(CLI::IsMember({"none", "load", "show"}));
     try {

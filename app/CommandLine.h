@@ -36,6 +36,7 @@ struct Options {
     std::optional<float> adLoadDelay;
     std::optional<float> adFillRate;
     std::optional<float> adVideoSeconds;
+    std::optional<float> adCloseAfter;
     std::string adFail = "none";
 };
 

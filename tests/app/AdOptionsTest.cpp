@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,11 +25,9 @@ ParseResult Parse(std::vector<std::string> args) {
 }
 
 TEST(AdOptionsTest, BadValuesExitWithUsageStatus) {
-    const std::vector<std::vector<std::string>> bad = {{"--ad-fill-rate", "1.5"},
-                                                       {"--ad-fill-rate", "-0.1"},
-                                                       {"--ad-load-delay", "-1"},
-                                                       {"--ad-video-seconds", "x"},
-                                                       {"--ad-fail", "sometimes"}};
+    const std::vector<std::vector<std::string>> bad = {
+        {"--ad-fill-rate", "1.5"},   {"--ad-fill-rate", "-0.1"}, {"--ad-load-delay", "-1"},
+        {"--ad-video-seconds", "x"}, {"--ad-close-after", "-2"}, {"--ad-fail", "sometimes"}};
     for (const auto& args : bad) {
         EXPECT_EQ(Parse(args).exitCode, 2) << args.front() << " " << args.back();
     }
@@ -38,33 +37,27 @@ TEST(AdOptionsTest, BootHandsTheOptionsAndTheSettingsFileKeyToTheAdNetwork) {
     test_support::TempDir dir;
     const std::filesystem::path file = dir.path() / "settings.ini";
     std::ofstream(file) << "ad-app-key = \"00112233445566778899aabbccddeeff\"\n";
-    const ParseResult parsed = Parse({"--config",
-                                      file.string(),
-                                      "--headless",
-                                      "--frames",
-                                      "2",
-                                      "--data-dir",
-                                      dir.path().string(),
-                                      "--seed",
-                                      "42",
-                                      "--ad-app-id",
-                                      "0123456789abcd",
-                                      "--ad-reward-placement",
-                                      "11111111111111",
-                                      "--ad-inter-placement",
-                                      "22222222222222",
-                                      "--ad-banner-placement",
-                                      "33333333333333",
-                                      "--ad-scenario",
-                                      "44444444444444",
-                                      "--ad-load-delay",
-                                      "0.25",
-                                      "--ad-fill-rate",
-                                      "0.5",
-                                      "--ad-video-seconds",
-                                      "4",
-                                      "--ad-fail",
-                                      "show"});
+    const std::pair<const char*, std::string> options[] = {
+        {"--config", file.string()},
+        {"--frames", "2"},
+        {"--data-dir", dir.path().string()},
+        {"--seed", "42"},
+        {"--ad-app-id", "0123456789abcd"},
+        {"--ad-reward-placement", "11111111111111"},
+        {"--ad-inter-placement", "22222222222222"},
+        {"--ad-banner-placement", "33333333333333"},
+        {"--ad-scenario", "44444444444444"},
+        {"--ad-load-delay", "0.25"},
+        {"--ad-fill-rate", "0.5"},
+        {"--ad-video-seconds", "4"},
+        {"--ad-close-after", "1.5"},
+        {"--ad-fail", "show"},
+    };
+    std::vector<std::string> args = {"--headless"};
+    for (const auto& [name, value] : options) {
+        args.insert(args.end(), {name, value});
+    }
+    const ParseResult parsed = Parse(args);
     ASSERT_FALSE(parsed.exitCode);
     {
         App app(parsed.options);
@@ -81,6 +74,7 @@ TEST(AdOptionsTest, BootHandsTheOptionsAndTheSettingsFileKeyToTheAdNetwork) {
     EXPECT_FLOAT_EQ(ads.loadDelaySeconds, 0.25f);
     EXPECT_FLOAT_EQ(ads.fillRate, 0.5f);
     EXPECT_FLOAT_EQ(ads.videoSeconds, 4.f);
+    EXPECT_FLOAT_EQ(ads.closeAfterSeconds, 1.5f);
     EXPECT_EQ(ads.forcedFailure, platform::AdForcedFailure::Show);
     EXPECT_EQ(ads.seed, 42u);
     platform::AdConfig::Configure({});
