@@ -1,5 +1,5 @@
-// Drawing the busiest fight (see SetUpHeaviestFight) into a 720x1280 window. Run with
-// SDL_VIDEODRIVER=offscreen for Mesa's CPU rasterizer with no display.
+// Drawing the busiest fight (see SetUpHeaviestFight) at the phone's 720x1280, into a framebuffer
+// of that size. Run with SDL_VIDEODRIVER=offscreen for Mesa's CPU rasterizer with no display.
 //
 // RenderHeaviestFight: one frame drawn and finished (glFinish): its real time gives the frames
 // per second; its CPU time is this thread's, the renderer's own work (gathering the scene,
@@ -31,6 +31,42 @@ std::unique_ptr<app::SdlBackend> OpenWindow(benchmark::State& state) {
     return window;
 }
 
+// A 720x1280 colour and depth target, bound while it lives: the phone's screen whatever size
+// the offscreen display gives the window.
+class PhoneTarget {
+public:
+    static constexpr glm::ivec2 kSize{720, 1280};
+
+    PhoneTarget() {
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize.x, kSize.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  buffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize.x, kSize.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  buffers_[1]);
+    }
+    ~PhoneTarget() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(2, buffers_);
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    PhoneTarget(const PhoneTarget&) = delete;
+    PhoneTarget& operator=(const PhoneTarget&) = delete;
+
+    bool complete() const {
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint buffers_[2] = {};
+};
+
 void BM_RenderHeaviestFight(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
     const auto window = OpenWindow(state);
@@ -38,6 +74,11 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         return;
     }
     app::FrameRenderer renderer(*window);
+    const PhoneTarget target;
+    if (!target.complete()) {
+        state.SkipWithError("no 720x1280 framebuffer");
+        return;
+    }
     bench::BenchGame game(*window, 2);
     bench::SetUpHeaviestFight(game);
     for (auto _ : state) {
@@ -45,7 +86,7 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         bench::KeepSquadShielded();
         game.Frame();
         state.ResumeTiming();
-        renderer.Render();
+        renderer.RenderInto(PhoneTarget::kSize);
         glFinish();
     }
     state.counters["fps"] =
@@ -68,9 +109,14 @@ void BM_CollectHeaviestFight(benchmark::State& state) {
         bench::KeepSquadShielded();
         game.Frame();
         state.ResumeTiming();
-        collector.Collect(game.runtime(), list);
+        collector.Collect(list);
     }
     state.counters["instances"] = static_cast<double>(list.instanceCount());
+    constexpr const char* kShapes[] = {"box", "sphere", "capsule", "cylinder", "plane"};
+    for (std::size_t shape = 0; shape < app::SceneDrawList::kShapeCount; ++shape) {
+        state.counters[kShapes[shape]] =
+            static_cast<double>(list.opaque[shape].size() + list.blended[shape].size());
+    }
     state.counters["labels"] = static_cast<double>(list.labels.size());
 }
 BENCHMARK(BM_CollectHeaviestFight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -5,7 +5,6 @@
 
 #include "app/render/Screenshot.h"
 #include "app/sdl/SdlBackend.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 
 namespace app {
@@ -16,12 +15,19 @@ void FrameRenderer::Render() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_.window(), &width, &height);
+    Draw({width, height}, window_.viewport());
+}
+
+void FrameRenderer::RenderInto(glm::ivec2 size) {
+    Draw(size, {0, 0, size.x, size.y});
+}
+
+void FrameRenderer::Draw(glm::ivec2 target, const PixelRect& view) {
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, target.x, target.y);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    const PixelRect view = window_.viewport();
     glViewport(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.x, view.y, view.width, view.height);
@@ -31,11 +37,9 @@ void FrameRenderer::Render() {
     glDisable(GL_SCISSOR_TEST);
 
     const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
-    if (const engine::Runtime* runtime = engine::Runtime::TryCurrent()) {
-        collector_.Collect(*runtime, sceneList_);
-        scene_.Draw(sceneList_);
-        ui_.DrawLabels(sceneList_.labels, screen);
-    }
+    collector_.Collect(sceneList_);
+    scene_.Draw(sceneList_);
+    ui_.DrawLabels(sceneList_.labels, screen);
     items_.clear();
     engine::BuildUiDrawList(items_);
     ui_.Draw(items_, screen);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/io/FieldCodec.h"
+#include "engine/render/EnabledList.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
@@ -29,8 +30,11 @@ struct EnumNames<MeshShape> {
 // One procedural mesh drawn at its object: a shape of `size` centred at `center` in the object's
 // local space, with one material (colour, optional texture name). Game code changes the
 // material through SetColor / SetTexture, the way a material property block would.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public EnabledList<MeshRenderer> {
 public:
+    void OnEnable() override { Join(); }
+    void OnDisable() override { Leave(); }
+
     MeshShape shape = MeshShape::Box;
     glm::vec3 center{0.f};
     glm::vec3 size{1.f};

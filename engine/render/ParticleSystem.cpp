@@ -5,6 +5,7 @@
 namespace engine {
 
 void ParticleSystem::OnEnable() {
+    Join();
     if (playOnAwake) {
         Play();
     }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/EnabledList.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
 
 // A burst of particles the renderer draws from its parameters and the time since Play; the
 // simulation keeps no per-particle state, so the same moment always looks the same.
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public EnabledList<ParticleSystem> {
 public:
     Color startColor = Color::White();
     int count = 12;          // particles per burst
@@ -19,6 +20,7 @@ public:
     bool playOnAwake = false;
 
     void OnEnable() override;
+    void OnDisable() override { Leave(); }
     void Play();
     void Stop();
     void Clear() { Stop(); }

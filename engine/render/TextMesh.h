@@ -4,14 +4,18 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/render/EnabledList.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
 
 // A 3D text label drawn at its object, facing the camera (gate operations, wall hit points,
 // squad counts, floating damage numbers).
-class TextMesh : public Component {
+class TextMesh : public Component, public EnabledList<TextMesh> {
 public:
+    void OnEnable() override { Join(); }
+    void OnDisable() override { Leave(); }
+
     // World units per line of text at scale 1.
     float characterSize = 1.f;
     Color color = Color::White();

@@ -22,7 +22,9 @@ namespace {
 
 using engine::MeshShape;
 
-std::size_t Shape(MeshShape shape) { return static_cast<std::size_t>(shape); }
+std::size_t Shape(MeshShape shape) {
+    return static_cast<std::size_t>(shape);
+}
 
 // The play camera: 35 up, 20 behind the squad's line, looking down 45 degrees.
 class SceneCollectorTest : public testing::Test {
@@ -45,7 +47,7 @@ protected:
         mesh->size = size;
         return *mesh;
     }
-    void Collect() { collector_.Collect(runtime_, list_); }
+    void Collect() { collector_.Collect(list_); }
 
     engine::HeadlessBackend backend_;
     engine::Runtime runtime_;
@@ -128,17 +130,17 @@ TEST_F(SceneCollectorTest, ParticlesFadeAndEndWithTheirLifetime) {
     burst->Play();
     runtime_.Frame(0.1f);
     Collect();
-    const auto& glows = list_.blended[Shape(MeshShape::Box)];
-    ASSERT_EQ(glows.size(), 10u);
-    for (const MeshInstance& particle : glows) {
-        EXPECT_LT(particle.color.w, 1.f);
-        EXPECT_GT(particle.color.w, 0.f);
+    const auto& glows = list_.glows;
+    ASSERT_EQ(glows.size(), 10u * 6u);  // a quad of two triangles a particle
+    for (const GlowVertex& corner : glows) {
+        EXPECT_LT(corner.color.w, 1.f);
+        EXPECT_GT(corner.color.w, 0.f);
     }
     for (int i = 0; i < 40; ++i) {
         runtime_.Frame(1.f / 60.f);
     }
     Collect();
-    EXPECT_TRUE(list_.blended[Shape(MeshShape::Box)].empty());
+    EXPECT_TRUE(list_.glows.empty());
 }
 
 TEST_F(SceneCollectorTest, ATrailFollowsItsObjectAndForgetsItOnClear) {
@@ -150,17 +152,17 @@ TEST_F(SceneCollectorTest, ATrailFollowsItsObjectAndForgetsItOnClear) {
         runtime_.Frame(1.f / 60.f);
         Collect();
     }
-    EXPECT_EQ(list_.blended[Shape(MeshShape::Box)].size(), 4u);
+    EXPECT_EQ(list_.glows.size(), 4u * 6u);  // one quad between each two of five points
     trail->Clear();
     object.transform().SetPosition({2.f, 1.f, 5.f});
     runtime_.Frame(1.f / 60.f);
     Collect();
-    EXPECT_TRUE(list_.blended[Shape(MeshShape::Box)].empty());
+    EXPECT_TRUE(list_.glows.empty());
 }
 
 TEST(SceneMeshes, EveryShapeFitsTheUnitCubeWithUnitNormals) {
-    for (const MeshShape shape : {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder,
-                                  MeshShape::Plane}) {
+    for (const MeshShape shape :
+         {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Plane}) {
         const MeshData mesh = BuildMesh(shape);
         ASSERT_FALSE(mesh.indices.empty());
         ASSERT_EQ(mesh.indices.size() % 3, 0u);

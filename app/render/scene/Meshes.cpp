@@ -35,8 +35,9 @@ MeshData Box() {
 }
 
 MeshData Sphere() {
-    constexpr int kRings = 10;
-    constexpr int kSegments = 16;
+    // Few enough vertices that hundreds of heads and bullets stay cheap on a CPU rasterizer.
+    constexpr int kRings = 6;
+    constexpr int kSegments = 10;
     MeshData mesh;
     for (int ring = 0; ring <= kRings; ++ring) {
         const float phi = kPi * static_cast<float>(ring) / kRings;
@@ -60,7 +61,7 @@ MeshData Sphere() {
 }
 
 MeshData Cylinder() {
-    constexpr int kSegments = 20;
+    constexpr int kSegments = 12;
     MeshData mesh;
     for (int segment = 0; segment <= kSegments; ++segment) {
         const float theta = 2.f * kPi * static_cast<float>(segment) / kSegments;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/render/ParticleSystem.h"
 
 namespace app {
@@ -29,7 +27,7 @@ float Unit(std::uint32_t& state) {
 }  // namespace
 
 void AppendParticles(const engine::ParticleSystem& system, const glm::vec3& origin,
-                     std::vector<MeshInstance>& out) {
+                     std::vector<GlowVertex>& out) {
     float t = system.timeSincePlay();
     if (t < 0.f || system.lifetime <= 0.f || system.count <= 0) {
         return;
@@ -56,12 +54,11 @@ void AppendParticles(const engine::ParticleSystem& system, const glm::vec3& orig
         const glm::vec3 position =
             origin + direction * travelled - glm::vec3(0.f, 1.2f * t * t, 0.f);
         const float size = system.startSize * (1.f - 0.7f * life);
-        MeshInstance particle;
-        particle.model = glm::scale(glm::translate(glm::mat4(1.f), position), glm::vec3(size));
         const engine::Color& c = system.startColor;
-        particle.color = {c.r, c.g, c.b, c.a * (1.f - life)};
-        particle.unlit = 1.f;
-        out.push_back(particle);
+        const float h = 0.5f * size;
+        AppendGlowQuad(out, position + glm::vec3(-h, 0.f, -h), position + glm::vec3(h, 0.f, -h),
+                       position + glm::vec3(h, 0.f, h), position + glm::vec3(-h, 0.f, h),
+                       {c.r, c.g, c.b, c.a * (1.f - life)});
     }
 }
 

@@ -42,8 +42,16 @@ void SceneDrawList::Clear() {
     for (auto& list : blended) {
         list.clear();
     }
+    glows.clear();
     labels.clear();
     hasCamera = false;
+}
+
+void AppendGlowQuad(std::vector<GlowVertex>& out, const glm::vec3& a, const glm::vec3& b,
+                    const glm::vec3& c, const glm::vec3& d, const glm::vec4& color) {
+    for (const glm::vec3* corner : {&a, &b, &c, &a, &c, &d}) {
+        out.push_back({*corner, color});
+    }
 }
 
 std::size_t SceneDrawList::instanceCount() const {
@@ -143,7 +151,7 @@ void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out)
     out.labels.push_back({{screen.x, screen.y}, pixels, inCamera.z, label.color, label.text()});
 }
 
-void SceneCollector::Collect(const engine::Runtime& runtime, SceneDrawList& out) {
+void SceneCollector::Collect(SceneDrawList& out) {
     out.Clear();
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
@@ -160,30 +168,18 @@ void SceneCollector::Collect(const engine::Runtime& runtime, SceneDrawList& out)
     pixelsPerUnitAtDepth1_ = screenHeight_ / (2.f * tanHalfHeight_);
     lastAnimator_ = nullptr;
 
-    meshes_.clear();
-    runtime.FindObjectsOfType(meshes_);
-    for (const engine::MeshRenderer* mesh : meshes_) {
-        if (mesh->enabled() && camera->DrawsLayer(mesh->gameObject().layer())) {
+    for (const engine::MeshRenderer* mesh : engine::MeshRenderer::enabledInstances()) {
+        if (camera->DrawsLayer(mesh->gameObject().layer())) {
             AddMesh(*mesh, out);
         }
     }
-    particles_.clear();
-    runtime.FindObjectsOfType(particles_);
-    auto& glows = out.blended[static_cast<std::size_t>(engine::MeshShape::Box)];
-    for (const engine::ParticleSystem* system : particles_) {
-        if (system->enabled()) {
-            AppendParticles(*system, system->gameObject().transform().position(), glows);
-        }
+    for (const engine::ParticleSystem* system : engine::ParticleSystem::enabledInstances()) {
+        AppendParticles(*system, system->gameObject().transform().position(), out.glows);
     }
-    trails_.clear();
-    runtime.FindObjectsOfType(trails_);
-    trailHistory_.Update(trails_, engine::Time::time(), glows);
-    labels_.clear();
-    runtime.FindObjectsOfType(labels_);
-    for (const engine::TextMesh* label : labels_) {
-        if (label->enabled()) {
-            AddLabel(*label, out);
-        }
+    trailHistory_.Update(engine::TrailRenderer::enabledInstances(), engine::Time::time(),
+                         out.glows);
+    for (const engine::TextMesh* label : engine::TextMesh::enabledInstances()) {
+        AddLabel(*label, out);
     }
     std::sort(out.labels.begin(), out.labels.end(),
               [](const ScreenLabel& a, const ScreenLabel& b) { return a.depth > b.depth; });

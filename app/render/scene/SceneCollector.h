@@ -18,11 +18,11 @@ class Transform;
 namespace app {
 
 // Gathers what the scene shows from the main camera: every enabled mesh of an active object
-// (posed by its figure's animator), particles, trails and 3D labels. Reads the scene only; keeps
-// its scratch storage and the trails' history between frames.
+// (posed by its figure's animator), particles, trails and 3D labels, from the lists of enabled
+// render components. Reads the scene only; keeps the trails' history between frames.
 class SceneCollector {
 public:
-    void Collect(const engine::Runtime& runtime, SceneDrawList& out);
+    void Collect(SceneDrawList& out);
 
 private:
     void AddMesh(const engine::MeshRenderer& mesh, SceneDrawList& out);
@@ -30,10 +30,6 @@ private:
     // The pose under which this object is drawn: that of the nearest animator at or above it.
     const glm::mat4* PoseFor(const engine::Transform& transform);
 
-    std::vector<engine::MeshRenderer*> meshes_;
-    std::vector<engine::TextMesh*> labels_;
-    std::vector<engine::ParticleSystem*> particles_;
-    std::vector<engine::TrailRenderer*> trails_;
     TrailHistory trailHistory_;
     // The last animator looked up and its pose in world space, since a figure's meshes come
     // one after another.

@@ -21,6 +21,16 @@ struct MeshInstance {
     float pattern = 0.f;  // 0 plain, 1 the adding gate's chevrons, 2 the reducing gate's bars
 };
 
+// One corner of a glow quad (particles, trails), already in world space.
+struct GlowVertex {
+    glm::vec3 position{0.f};
+    glm::vec4 color{1.f};
+};
+
+// Appends the two triangles of the quad a, b, c, d (in order round its edge) to `out`.
+void AppendGlowQuad(std::vector<GlowVertex>& out, const glm::vec3& a, const glm::vec3& b,
+                    const glm::vec3& c, const glm::vec3& d, const glm::vec4& color);
+
 // A 3D label brought to the screen: where its centre lands (pixels, origin bottom-left), how
 // tall its letters are there, and how far it is (far labels are drawn first).
 struct ScreenLabel {
@@ -38,6 +48,8 @@ struct SceneDrawList {
     // By engine::MeshShape (capsules arrive as cylinders and spheres): opaque, then blended.
     std::array<std::vector<MeshInstance>, kShapeCount> opaque;
     std::array<std::vector<MeshInstance>, kShapeCount> blended;
+    // Particles and trails: unlit, blended, drawn in one batch after the meshes.
+    std::vector<GlowVertex> glows;
     std::vector<ScreenLabel> labels;
     glm::mat4 viewProjection{1.f};
     glm::vec3 cameraPosition{0.f};

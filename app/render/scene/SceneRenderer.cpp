@@ -70,9 +70,45 @@ void main() {
 }
 )";
 
+constexpr const char* kGlowVertexBody = R"(
+precision highp float;
+uniform mat4 uViewProjection;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kGlowFragmentBody = R"(
+precision mediump float;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
+    glowProgram_ = BuildGlProgram(kGlowVertexBody, kGlowFragmentBody, "glow");
+    if (glowProgram_ != 0) {
+        glowViewProjectionUniform_ = glGetUniformLocation(glowProgram_, "uViewProjection");
+        glGenVertexArrays(1, &glowVertexArray_);
+        glBindVertexArray(glowVertexArray_);
+        glGenBuffers(1, &glowBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                              reinterpret_cast<const void*>(offsetof(GlowVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                              reinterpret_cast<const void*>(offsetof(GlowVertex, color)));
+        glBindVertexArray(0);
+    }
     program_ = BuildGlProgram(kVertexBody, kFragmentBody, "scene");
     if (program_ == 0) {
         return;
@@ -133,9 +169,32 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &mesh.indexBuffer);
     }
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &glowVertexArray_);
+    glDeleteBuffers(1, &glowBuffer_);
     if (program_ != 0) {
         glDeleteProgram(program_);
     }
+    if (glowProgram_ != 0) {
+        glDeleteProgram(glowProgram_);
+    }
+}
+
+void SceneRenderer::DrawGlows(const SceneDrawList& list) {
+    if (list.glows.empty()) {
+        return;
+    }
+    glUseProgram(glowProgram_);
+    glUniformMatrix4fv(glowViewProjectionUniform_, 1, GL_FALSE,
+                       glm::value_ptr(list.viewProjection));
+    const auto bytes = static_cast<GLsizeiptr>(list.glows.size() * sizeof(GlowVertex));
+    glBindVertexArray(glowVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
+    if (bytes > glowCapacity_) {
+        glowCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, glowCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.glows.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.glows.size()));
 }
 
 void SceneRenderer::DrawInstances(const ShapeMesh& mesh,
@@ -177,6 +236,7 @@ void SceneRenderer::Draw(const SceneDrawList& list) {
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
         DrawInstances(meshes_[shape], list.blended[shape]);
     }
+    DrawGlows(list);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);

@@ -10,7 +10,8 @@ namespace app {
 
 // Draws the scene's meshes with one instanced call per shape: a directional light with soft
 // ambient, distance fog into the sky colour, the gates' procedural patterns, then the blended
-// meshes (particles, trails, translucent shells) without depth writes. Needs a current OpenGL
+// meshes (translucent shells) and the glows (particles, trails: one batch of triangles) without
+// depth writes. Needs a current OpenGL
 // 3.3 core or ES 3.0 context for its whole life.
 class SceneRenderer {
 public:
@@ -21,7 +22,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool ok() const { return program_ != 0; }
+    bool ok() const { return program_ != 0 && glowProgram_ != 0; }
     // Into the current framebuffer and viewport, with depth testing of its own.
     void Draw(const SceneDrawList& list);
 
@@ -34,6 +35,7 @@ private:
     };
 
     void DrawInstances(const ShapeMesh& mesh, const std::vector<MeshInstance>& instances);
+    void DrawGlows(const SceneDrawList& list);
 
     GLuint program_ = 0;
     GLint viewProjectionUniform_ = -1;
@@ -42,6 +44,12 @@ private:
     std::array<ShapeMesh, SceneDrawList::kShapeCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
+    // Particles and trails, one stream of world-space triangles.
+    GLuint glowProgram_ = 0;
+    GLint glowViewProjectionUniform_ = -1;
+    GLuint glowVertexArray_ = 0;
+    GLuint glowBuffer_ = 0;
+    GLsizeiptr glowCapacity_ = 0;
 };
 
 }  // namespace app

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -37,7 +36,7 @@ TrailHistory::Entry& TrailHistory::EntryFor(const engine::TrailRenderer& trail) 
 }
 
 void TrailHistory::Update(const std::vector<engine::TrailRenderer*>& trails, double now,
-                          std::vector<MeshInstance>& out) {
+                          std::vector<GlowVertex>& out) {
     for (Entry& entry : entries_) {
         entry.seen = false;
     }
@@ -72,7 +71,7 @@ void TrailHistory::Update(const std::vector<engine::TrailRenderer*>& trails, dou
     }
 }
 
-void TrailHistory::AppendRibbon(const Entry& entry, double now, std::vector<MeshInstance>& out) {
+void TrailHistory::AppendRibbon(const Entry& entry, double now, std::vector<GlowVertex>& out) {
     const engine::TrailRenderer& trail = *entry.trail;
     const auto& points = entry.points;
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -85,22 +84,14 @@ void TrailHistory::AppendRibbon(const Entry& entry, double now, std::vector<Mesh
         }
         const float age = static_cast<float>((now - points[i].time) / std::max(trail.time, 1e-3f));
         const float fade = std::clamp(1.f - age, 0.f, 1.f);
-        // A box from `from` to `to`: its Z axis along the segment.
+        // A flat quad from `from` to `to`, as wide across as the trail is at that age.
         const glm::vec3 forward = along / length;
         const glm::vec3 side = std::abs(forward.y) > 0.99f
                                    ? glm::vec3(1.f, 0.f, 0.f)
                                    : glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), forward));
-        const glm::vec3 up = glm::cross(forward, side);
-        glm::mat4 model(1.f);
-        model[0] = glm::vec4(side * trail.width * fade, 0.f);
-        model[1] = glm::vec4(up * trail.width * 0.3f, 0.f);
-        model[2] = glm::vec4(along, 0.f);
-        model[3] = glm::vec4((from + to) * 0.5f, 1.f);
-        MeshInstance segment;
-        segment.model = model;
-        segment.color = {trail.color.r, trail.color.g, trail.color.b, trail.color.a * fade};
-        segment.unlit = 1.f;
-        out.push_back(segment);
+        const glm::vec3 half = side * (0.5f * trail.width * fade);
+        AppendGlowQuad(out, from - half, from + half, to + half, to - half,
+                       {trail.color.r, trail.color.g, trail.color.b, trail.color.a * fade});
     }
 }
 

@@ -14,13 +14,13 @@ class TrailRenderer;
 namespace app {
 
 // The recent positions of every trail, kept by the renderer from frame to frame, drawn as a
-// ribbon of thin boxes that narrows and fades towards its tail.
+// flat ribbon (one quad a segment) that narrows and fades towards its tail.
 class TrailHistory {
 public:
     // Records where each trail is at `now` (seconds) and appends its ribbon to `out`. Trails not
     // seen this frame are forgotten.
     void Update(const std::vector<engine::TrailRenderer*>& trails, double now,
-                std::vector<MeshInstance>& out);
+                std::vector<GlowVertex>& out);
     std::size_t trackedTrails() const { return entries_.size(); }
 
 private:
@@ -36,7 +36,7 @@ private:
     };
 
     Entry& EntryFor(const engine::TrailRenderer& trail);
-    static void AppendRibbon(const Entry& entry, double now, std::vector<MeshInstance>& out);
+    static void AppendRibbon(const Entry& entry, double now, std::vector<GlowVertex>& out);
 
     std::vector<Entry> entries_;
 };
