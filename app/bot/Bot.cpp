@@ -11,13 +11,16 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/RunStart.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
+#include "game/ui/WidgetBinding.h"
 
 namespace app::bot {
 
@@ -31,6 +34,16 @@ constexpr float kShotsPerSecond = 1.6f;
 
 bool Steering(game::GameState state) {
     return state == game::GameState::gameRunning || state == game::GameState::gameObsTime;
+}
+
+std::string TopPanelName() {
+    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
+    return top ? top->gameObject().name() : "";
+}
+
+// The button's object when it is on screen and can be pressed.
+const engine::GameObject* Pressable(const engine::Button* button) {
+    return button && button->IsInteractable() ? &button->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -49,6 +62,11 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         return;
     }
     ++frame_;
+    if (tapHeld_) {
+        runtime.input().PointerUp(tapAt_);
+        tapHeld_ = false;
+        return;
+    }
     if (const game::BasePanel* top = game::UIPanelManager::GetTopPanel()) {
         const std::string& name = top->gameObject().name();
         if (started_ &&
@@ -62,21 +80,59 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         }
     }
     if (!started_) {
-        StartWhenReady();
+        StartWhenReady(runtime);
         return;
     }
     TraceState();
     Steer(runtime);
 }
 
-void Bot::StartWhenReady() {
-    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
-    const bool lobby = top && top->gameObject().name() == "GamePanel" &&
-                       game::GameManager::Instance().GameState == game::GameState::gameReady;
-    readyFrames_ = lobby ? readyFrames_ + 1 : 0;
-    if (readyFrames_ >= kLobbyFrames) {
+int Bot::goldGained() const {
+    return started_ ? game::GameData::Gold() - goldAtStart_ : 0;
+}
+
+void Bot::Tap(engine::Runtime& runtime, const engine::GameObject& button) {
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        return;
+    }
+    const auto corners = rect->GetWorldCorners();
+    tapAt_ = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    runtime.input().PointerDown(tapAt_);
+    tapHeld_ = true;
+}
+
+void Bot::StartWhenReady(engine::Runtime& runtime) {
+    const std::string top = TopPanelName();
+    if (top == "SkinTryPanel") {
+        // No trial: close the offer and go on with the run.
+        const engine::GameObject* close =
+            game::FindDescendant(game::UIPanelManager::GetTopPanel()->gameObject(), "m_Btn_Close");
+        if (close && close->activeInHierarchy()) {
+            Tap(runtime, *close);
+        }
+        return;
+    }
+    auto* const hud = dynamic_cast<game::GamePanel*>(game::UIPanelManager::GetTopPanel());
+    if (!hud || game::GameManager::Instance().GameState != game::GameState::gameReady) {
+        readyFrames_ = 0;
+        return;
+    }
+    if (!playPressed_) {
+        if (++readyFrames_ < kLobbyFrames) {
+            return;
+        }
+        const engine::Button* play = infinity_ ? hud->m_Btn_infinte.Get() : hud->m_Btn_play.Get();
+        if (const engine::GameObject* button = Pressable(play)) {
+            Tap(runtime, *button);
+            playPressed_ = true;
+        }
+        return;
+    }
+    if (const engine::GameObject* start = Pressable(hud->m_Btn_start.Get())) {
         levelPlayed_ = game::GameData::Level;
-        game::StartRun(infinity_);
+        goldAtStart_ = game::GameData::Gold();
+        Tap(runtime, *start);
         started_ = true;
     }
 }
@@ -129,7 +185,8 @@ void Bot::Steer(engine::Runtime& runtime) {
     }
     engine::Input& input = runtime.input();
     if (!pressed_) {
-        // On the road below the squad, clear of the boost buttons.
+        // On the road below the squad: the start zone has gone and the boost buttons sit at the
+        // right edge, higher up.
         finger_ = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
         input.PointerDown(finger_);
         pressed_ = true;

@@ -10,14 +10,16 @@
 #include "app/bot/RoadScan.h"
 
 namespace engine {
+class GameObject;
 class Runtime;
-}
+}  // namespace engine
 
 namespace app::bot {
 
-// Plays one run as a person would: waits for the lobby, starts the run, then steers the squad
-// with a held finger through the same input the window feeds, aiming for the lane the planner
-// likes best. It reacts a few frames late and sees only so far ahead: good, not perfect.
+// Plays one run as a person would: looks at the lobby, taps its play (or infinity) button,
+// declines a skin trial offer, taps the start zone, then steers the squad with a held finger
+// through the same input the window feeds, aiming for the lane the planner likes best. It
+// reacts a few frames late and sees only so far ahead: good, not perfect.
 class Bot {
 public:
     Bot(std::uint64_t seed, bool infinity);
@@ -31,9 +33,13 @@ public:
     std::string result() const { return finished() ? result_ : "none"; }
     // The level the run was started on (0 before it starts).
     int levelPlayed() const { return levelPlayed_; }
+    // Gold won since the start tap (0 before it).
+    int goldGained() const;
 
 private:
-    void StartWhenReady();
+    void StartWhenReady(engine::Runtime& runtime);
+    // Presses the centre of a shown button now; it is released on the next frame.
+    void Tap(engine::Runtime& runtime, const engine::GameObject& button);
     // Logs (debug) each change of the run state, with the squad as it stands.
     void TraceState();
     void Steer(engine::Runtime& runtime);
@@ -45,10 +51,14 @@ private:
     int readyFrames_ = 0;
     int frame_ = 0;
     bool started_ = false;
+    bool playPressed_ = false;
+    bool tapHeld_ = false;
+    glm::vec2 tapAt_{0.f};
     bool pressed_ = false;
     glm::vec2 finger_{0.f};
     float targetX_ = 0.f;
     int levelPlayed_ = 0;
+    int goldAtStart_ = 0;
     std::string result_;
     int lastState_ = -1;
     RoadScan scan_;

@@ -19,7 +19,21 @@ namespace {
 constexpr float kRunLabelScale = 0.025f;
 constexpr float kRunLabelHeight = 8.27f;
 
-void RaiseCamera() {
+}  // namespace
+
+void ShowRunSquadLabel() {
+    PlayerController* const squad = PlayerController::Instance();
+    engine::Transform* const label = squad ? squad->soldierNumCanvas() : nullptr;
+    if (!label) {
+        return;
+    }
+    label->SetLocalScale(glm::vec3(kRunLabelScale));
+    glm::vec3 position = label->localPosition();
+    position.y = kRunLabelHeight;
+    label->SetLocalPosition(position);
+}
+
+void RaiseRunCamera() {
     if (engine::Camera* camera = engine::Camera::main()) {
         if (auto* follow = camera->gameObject().GetComponent<CameraFollow>()) {
             follow->GameStart();
@@ -27,21 +41,12 @@ void RaiseCamera() {
     }
 }
 
-}  // namespace
-
 void StartRun(bool infinity) {
     GameManager& gm = GameManager::Instance();
     gm.isInfinity = infinity;
+    ShowRunSquadLabel();
+    RaiseRunCamera();
     PlayerController* const squad = PlayerController::Instance();
-    if (squad) {
-        if (engine::Transform* label = squad->soldierNumCanvas()) {
-            label->SetLocalScale(glm::vec3(kRunLabelScale));
-            glm::vec3 position = label->localPosition();
-            position.y = kRunLabelHeight;
-            label->SetLocalPosition(position);
-        }
-    }
-    RaiseCamera();
     RunRecord::Clear();
     gm.GameState = GameState::gameRunning;
     GameData::TotalDmg = GameData::WpDmg + gm.powerX2 * (GameData::PowerLv * 2 + gm.skinDmg + 1);

@@ -4,9 +4,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/FailPanel.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/InfinityFailPanel.h"
+#include "game/ui/PointerSwing.h"
+#include "game/ui/ResurrectionPanel.h"
 #include "game/ui/SetCanvasBounds.h"
 #include "game/ui/SimplePanel.h"
+#include "game/ui/SoldierX2Panel.h"
+#include "game/ui/WinPanel.h"
 
 namespace game {
 
@@ -18,9 +24,18 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         .Field("m_Btn_close", &SimplePanel::m_Btn_close)
         .Field("pausesGame", &SimplePanel::pausesGame)
         .Field("backToGamePanel", &SimplePanel::backToGamePanel);
-    registry.Register<GamePanel>("GamePanel")
-        .Field("m_Txt_gold", &GamePanel::m_Txt_gold)
-        .Field("m_Txt_lv", &GamePanel::m_Txt_lv);
+    // The main and end screens bind their widgets by object name when they are created.
+    registry.Register<GamePanel>("GamePanel");
+    registry.Register<WinPanel>("WinPanel").Field("pointerSwing", &WinPanel::pointerSwing);
+    registry.Register<FailPanel>("FailPanel");
+    registry.Register<InfinityFailPanel>("InfinityFailPanel")
+        .Field("pointerSwing", &InfinityFailPanel::pointerSwing);
+    registry.Register<ResurrectionPanel>("ResurrectionPanel");
+    registry.Register<SoldierX2Panel>("SoldierX2Panel");
+    registry.Register<PointerSwing>("PointerSwing")
+        .Field("swingRange", &PointerSwing::swingRange)
+        .Field("swingSpeed", &PointerSwing::swingSpeed)
+        .Field("isSwingingRight", &PointerSwing::isSwingingRight);
 }
 
 }  // namespace game

@@ -9,9 +9,13 @@
 #include "engine/core/Time.h"
 #include "engine/io/Prefab.h"
 #include "engine/ui/Text.h"
+#include "game/GameContent.h"
 #include "game/core/AssetsLoader.h"
 #include "game/core/LogCapture.h"
+#include "game/core/PoolManager.h"
 #include "game/data/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTable.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/SimplePanel.h"
 
@@ -22,11 +26,26 @@ UIPanelLayer LayerOf(UIPanelType type) {
     return type == UIPanelType::TutorialPanel ? UIPanelLayer::Middle_0 : UIPanelLayer::Middle_1;
 }
 
-// The game's own screen templates from content/ui.
+// The game's own screen templates from content/ui. The main and end screens work with the run
+// controller, the advertising facade and the tables: they are started first, as the play scene
+// does, and what the controller opened is closed again.
 class ScreenTemplatesTest : public test::PanelTest {
 protected:
-    void SetUp() override { test::PanelTest::SetUp(); }
+    void SetUp() override {
+        test::PanelTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(SetUpContent(test::GameContent(), tables, &error)) << error;
+        runtime->CreateGameObject("PoolManager").AddComponent<PoolManager>();
+        GameManager::Instance();
+        runtime->Frame(1.f / 60.f);
+        UIPanelManager::PopAllPanel();
+    }
+    void TearDown() override {
+        test::PanelTest::TearDown();
+        GameTable::UseTables(nullptr);
+    }
 
+    Tables tables;
     const test::ContentRoot content{test::GameContent()};
 };
 

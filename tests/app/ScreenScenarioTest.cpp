@@ -1,0 +1,251 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/bot/Bot.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/Prefab.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameContent.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTable.h"
+#include "game/squad/PlayerController.h"
+#include "game/track/RoadManager.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/GamePanel.h"
+#include "game/ui/InfinityFailPanel.h"
+#include "game/ui/UIPanelManager.h"
+#include "game/ui/WidgetBinding.h"
+#include "game/ui/WinPanel.h"
+#include "support/TempDir.h"
+
+namespace app {
+namespace {
+
+using game::GameState;
+
+std::string TopPanel() {
+    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
+    return top ? top->gameObject().name() : "";
+}
+
+template <class Panel>
+Panel* Top() {
+    return dynamic_cast<Panel*>(game::UIPanelManager::GetTopPanel());
+}
+
+// The real game headless from a fresh save, played through its screens: a finger taps the
+// buttons where they are drawn, as a player's would. Advertisements pay at once (developer mode).
+class ScreenScenarioTest : public testing::Test {
+protected:
+    void Boot(int level, int gold = 0) {
+        game::GameManager::SetDeveloperMode(true);
+        engine::Backend::SetCurrent(&backend_);
+        engine::Random::InitState(1);
+        runtime_ = std::make_unique<engine::Runtime>();
+        runtime_->OpenStorage(dir_.path());
+        engine::PlayerPrefs::SetInt("Level", level);
+        engine::PlayerPrefs::SetInt("GameGold", gold);
+        engine::PlayerPrefs::SetInt("TutorialPro", 2);
+        std::string error;
+        ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
+        auto scenes = std::make_unique<engine::JsonSceneSource>();
+        scenes->AddAlias("Level1", "Lobby");
+        runtime_->SetSceneSource(std::move(scenes));
+        ASSERT_TRUE(runtime_->LoadSceneAsync("Boot"));
+        UntilLobby();
+    }
+    void TearDown() override {
+        runtime_.reset();
+        game::UIPanelManager::ResetForTests();
+        game::GameTable::UseTables(nullptr);
+        engine::Backend::SetCurrent(nullptr);
+        game::GameManager::SetDeveloperMode(false);
+    }
+
+    void Frame() { runtime_->Frame(engine::HeadlessBackend::kFrameDelta); }
+    void Seconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+            Frame();
+        }
+    }
+    // Until the lobby shows, waiting for a run to start.
+    void UntilLobby() {
+        for (int i = 0; i < 600 && !(TopPanel() == "GamePanel" && State() == GameState::gameReady);
+             ++i) {
+            Frame();
+        }
+        ASSERT_EQ(TopPanel(), "GamePanel");
+        ASSERT_EQ(State(), GameState::gameReady);
+        hud_ = Top<game::GamePanel>();
+    }
+    void Until(const std::string& panel, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0) && TopPanel() != panel; ++i) {
+            Frame();
+        }
+        ASSERT_EQ(TopPanel(), panel);
+    }
+    GameState State() const { return game::GameManager::Instance().GameState; }
+
+    // Puts the finger on the widget's centre for a frame; Release lifts it there, which clicks.
+    void Press(const engine::Component* widget) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->gameObject().activeInHierarchy()) << widget->gameObject().name();
+        const auto corners =
+            widget->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+        finger_ = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        runtime_->input().PointerDown(finger_);
+        Frame();
+    }
+    void Release() {
+        runtime_->input().PointerUp(finger_);
+        Frame();
+    }
+    void Tap(const engine::Component* widget) {
+        Press(widget);
+        Release();
+    }
+    // The lobby's play (or infinity) button, the skin trial declined if it is offered, then the
+    // start tap.
+    void StartFromLobby(bool infinity) {
+        Tap(infinity ? hud_->m_Btn_infinte.Get() : hud_->m_Btn_play.Get());
+        if (TopPanel() == "SkinTryPanel") {
+            const engine::GameObject* close = game::FindDescendant(
+                game::UIPanelManager::GetTopPanel()->gameObject(), "m_Btn_Close");
+            ASSERT_NE(close, nullptr);
+            Tap(close->GetComponent<engine::Button>());
+        }
+        ASSERT_EQ(TopPanel(), "GamePanel");
+        Tap(hud_->m_Btn_start.Get());
+        ASSERT_EQ(State(), GameState::gameRunning);
+    }
+    // A row of saws right across the road, close ahead: the squad runs into it.
+    void SawsAhead() {
+        const engine::Prefab* gear = engine::Resources::Load<engine::Prefab>("Track/Gear");
+        ASSERT_NE(gear, nullptr);
+        engine::Transform& road = game::RoadManager::Instance().transform();
+        for (float x = -3.f; x <= 3.01f; x += 0.75f) {
+            engine::GameObject& saw = engine::Instantiate(*gear, &road);
+            saw.transform().SetPosition({x, 0.5f, 6.f});
+        }
+    }
+
+    test_support::TempDir dir_;
+    engine::HeadlessBackend backend_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    game::Tables tables_;
+    game::GamePanel* hud_ = nullptr;
+    glm::vec2 finger_{0.f};
+};
+
+TEST_F(ScreenScenarioTest, EachUpgradeIsBoughtWithGoldFromTheLobby) {
+    Boot(1, 10'000);
+    Tap(hud_->m_Btn_powerup.Get());
+    Tap(hud_->m_Btn_speedup.Get());
+    Tap(hud_->m_Btn_soldierup.Get());
+    EXPECT_EQ(game::GameData::PowerLv, 1);
+    EXPECT_EQ(game::GameData::SpeedLv, 1);
+    EXPECT_EQ(game::GameData::SoldierLv, 1);
+    EXPECT_EQ(game::GameData::Gold(), 10'000 - 200 - 200 - 500);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PowerLv"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SpeedLv"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SoldierLv"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameGold"), 9'100);
+    EXPECT_EQ(hud_->m_Txt_powerGold->text(), "400");
+    EXPECT_EQ(hud_->m_Txt_soldierGold->text(), "1500");
+    Frame();
+    EXPECT_EQ(hud_->m_Txt_powerlv->text(), "Lv.1");
+}
+
+TEST_F(ScreenScenarioTest, AWonRunPaysTheMetersBonusOnceAndReturnsToTheLobby) {
+    Boot(1);
+    bot::Bot bot(1, false);
+    for (int i = 0; i < 60 * 180 && !bot.finished(); ++i) {
+        bot.BeforeFrame(*runtime_);
+        Frame();
+    }
+    ASSERT_EQ(bot.result(), "win");
+    EXPECT_FALSE(game::GameManager::Instance().isInfinity);
+    auto* win = Top<game::WinPanel>();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(game::GameData::Level, 2);
+    EXPECT_EQ(game::GameData::LevelGold, 35);
+    Seconds(1.0);  // the run's last gold counts are done
+    const int before = game::GameData::Gold();
+    Press(win->m_Btn_ad.Get());
+    // What the offer shows as the finger lifts.
+    const int shown = std::stoi(win->m_Txt_adCoin->text());
+    EXPECT_EQ(shown, win->swingRate * 35);
+    EXPECT_GE(shown, 2 * 35);
+    Release();
+    Seconds(1.9);
+    EXPECT_EQ(game::GameData::Gold(), before + 3 * shown);
+    UntilLobby();
+    Seconds(1.0);
+    EXPECT_EQ(game::GameData::Gold(), before + 3 * shown);
+    EXPECT_EQ(game::GameData::LevelGold, 0);
+    EXPECT_TRUE(hud_->group1->activeSelf());
+    EXPECT_EQ(hud_->m_Txt_lv->text(), "关卡 2");
+}
+
+TEST_F(ScreenScenarioTest, ALostRunRestartsFromTheFailScreenAndGoesBackToTheLobby) {
+    Boot(1);
+    StartFromLobby(false);
+    SawsAhead();
+    Until("FailPanel", 20.0);
+    EXPECT_EQ(State(), GameState::gameOver);
+    auto* fail = game::UIPanelManager::GetTopPanel();
+    Tap(game::FindDescendant(fail->gameObject(), "m_Btn_restart")->GetComponent<engine::Button>());
+    UntilLobby();
+    // Restart pressed play again: the run group waits for the start tap.
+    EXPECT_TRUE(hud_->group2->activeSelf());
+    Tap(hud_->m_Btn_start.Get());
+    ASSERT_EQ(State(), GameState::gameRunning);
+    SawsAhead();
+    Until("FailPanel", 20.0);
+    Tap(game::FindDescendant(fail->gameObject(), "m_Btn_back")->GetComponent<engine::Button>());
+    UntilLobby();
+    EXPECT_TRUE(hud_->group1->activeSelf());
+    EXPECT_FALSE(hud_->group2->activeSelf());
+    EXPECT_EQ(game::GameData::Level, 1);
+}
+
+TEST_F(ScreenScenarioTest, TheInfinityButtonLeadsToAnInfinityRunAndItsEndScreen) {
+    Boot(3);
+    StartFromLobby(true);
+    EXPECT_TRUE(game::GameManager::Instance().isInfinity);
+    Seconds(3.0);
+    EXPECT_TRUE(game::GameManager::Instance().isInfinity);
+    SawsAhead();
+    Until("InfinityFailPanel", 20.0);
+    auto* end = Top<game::InfinityFailPanel>();
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(State(), GameState::gameWin);
+    EXPECT_EQ(end->m_Txt_time->text().size(), 5u);
+    EXPECT_NE(end->m_Txt_time->text(), "00:00");
+
+    game::GameData::LevelGold = 70;
+    Seconds(0.5);
+    const int before = game::GameData::Gold();
+    Tap(end->m_Btn_ad.Get());
+    // The offer stops following the needle once taken.
+    const int shown = std::stoi(end->m_Txt_adCoin->text());
+    EXPECT_EQ(shown % 70, 0);
+    UntilLobby();
+    Seconds(1.0);
+    EXPECT_EQ(game::GameData::Gold(), before + 3 * shown);
+}
+
+}  // namespace
+}  // namespace app
