@@ -182,6 +182,9 @@ void PlayerController::CombineForObsTime() {
         animator->SetFloat("AtkSpeed", static_cast<float>(members) * kCombineAtkSpeedPerMember +
                                            gm.playerAtkSpeed + gm.playerShootAtkSpeed);
     }
+    // The finale's run has put the leader in "Run", which on the soldiers' one-layer animator
+    // does not shoot: the merged soldier takes up its attack again, at the speed just set.
+    TriggerAttack(*characterState);
 }
 
 void PlayerController::BossTimeSort() {
