@@ -5,6 +5,7 @@
 #include "game/combat/SkillComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/flow/FlowComponents.h"
+#include "game/progression/ProgressionComponents.h"
 #include "game/shop/ShopComponents.h"
 #include "game/squad/SquadComponents.h"
 #include "game/squad/UnitComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSkillComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterShopComponents(registry);
+    RegisterProgressionComponents(registry);
     RegisterRoadComponents(registry);
     RegisterTrackPieceComponents(registry);
 }

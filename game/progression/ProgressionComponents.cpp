@@ -1,0 +1,18 @@
+#include "game/progression/ProgressionComponents.h"
+
+#include "engine/io/ComponentRegistry.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/QuestManager.h"
+
+namespace game {
+
+void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
+    registry.Register<QuestManager>("QuestManager")
+        .Field("questDesKill", &QuestManager::questDesKill)
+        .Field("questDesGold", &QuestManager::questDesGold)
+        .Field("questDesLevel", &QuestManager::questDesLevel)
+        .Field("questDesPlay", &QuestManager::questDesPlay);
+    registry.Register<AchievementManager>("AchievementManager");
+}
+
+}  // namespace game
