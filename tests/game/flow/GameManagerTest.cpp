@@ -70,10 +70,15 @@ TEST_F(PlaySceneTest, ScreenCountWithCoinsRunsWhilePaused) {
     engine::Time::SetTimeScale(1.f);
 }
 
-TEST_F(PlaySceneTest, OfflineCoinAndDynamicAnalysisWithoutASquad) {
+TEST_F(PlaySceneTest, OfflineCoinAndDynamicAnalysisOfTheWaitingSquad) {
     GameData::Level = 7;
     EXPECT_EQ(GameManager::GetTheOfflineCoin(3), 630);
-    EXPECT_EQ(manager->DynamicAnalysis(), 0);  // no squad in the scene yet
+    // The leader alone: 1 × powerX2 1 × (2 × PowerLv + skinDmg 1 + 1) × (multi-shot 0 + 1).
+    GameData::PowerLv = 0;
+    EXPECT_EQ(manager->DynamicAnalysis(), 2);
+    GameData::PowerLv = 2;
+    manager->powerX2 = 2;
+    EXPECT_EQ(manager->DynamicAnalysis(), 12);
 }
 
 TEST_F(PlaySceneTest, ReloadWithoutRestartBroadcastsBackThenReset) {
@@ -137,6 +142,25 @@ TEST_F(PlaySceneTest, PlayTimeCountersRunOnRealTime) {
     Seconds(1.0);
     engine::Time::SetTimeScale(1.f);
     EXPECT_NEAR(GameData::OnlineTime - online, 1.f, 0.05f);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(PlaySceneTest, TheAdNotReadyHintPopsUpOverTheScreensAndFoldsAway) {
+    ASSERT_TRUE(manager->adNotLoadTips) << "the play scene names the hint in the UI";
+    const engine::Transform& tips = manager->adNotLoadTips->transform();
+    EXPECT_FLOAT_EQ(tips.localScale().y, 0.f);
+    manager->PlayAdNotLoadTipAnim();
+    // The whole sequence (0.7 s up, 1 s held, 0.35 s down) is eased OutQuint, so the hold
+    // comes early: 0.4 s in it is fully shown.
+    Seconds(0.4);
+    EXPECT_NEAR(tips.localScale().y, 1.f, 1e-3f);
+    Seconds(1.8);
+    EXPECT_NEAR(tips.localScale().y, 0.f, 1e-3f);
 }
 
 }  // namespace
