@@ -76,10 +76,6 @@ int QuestManager::StartProgressOf(QuestType type, int level) {
 }
 
 void QuestManager::Init() {
-    if (initialised_) {
-        return;
-    }
-    initialised_ = true;
     const std::optional<QuestType> stored = ParseQuestType(GameData::curQuestProType);
     if (!stored) {
         spdlog::error("Could not parse :{}", GameData::curQuestProType);

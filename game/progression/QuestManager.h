@@ -23,8 +23,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Restores the quest of the progress record; later calls on the same instance do nothing,
-    // so that it may be called each time the lobby shows.
+    // Restores the quest of the progress record. The record always holds the current quest, so
+    // calling it again (each time the lobby shows) changes nothing.
     void Init();
     // isInit: sets up the target and description of curQuestType from the record. Otherwise
     // draws a new kind, starts its progress and stores kind, progress and target.
@@ -53,7 +53,6 @@ private:
     const std::string& DescriptionOf(QuestType type) const;
     void StoreQuest() const;
 
-    bool initialised_ = false;
     bool listening_ = false;
     inline static engine::Ref<QuestManager> _instance;
 };

@@ -228,16 +228,19 @@ TEST_F(QuestManagerTest, RestoredQuestKeepsItsProgressAndTheTargetItWasDrawnWith
     }
 }
 
-TEST_F(QuestManagerTest, SecondInitLeavesTheQuestAlone) {
-    QuestManager& quests = Restored("ColletGold", 50, 200, 1);
-    quests.curQuestType = QuestType::PassLevel;
+TEST_F(QuestManagerTest, InitAfterADrawKeepsTheDrawnQuest) {
+    QuestManager& quests = Restored("KillEnemy", 10, 10, 2);
     quests.SetNextQuest(false);
+    Report(quests.curQuestType, 1);
     const QuestType drawn = quests.curQuestType;
+    const int pro = GameData::curQuestPro;
     const int total = GameData::curQuestProTotal;
-    GameData::Level = 5;
+    ASSERT_NE(drawn, QuestType::KillEnemy);
+    GameData::Level = 5;  // won levels since the draw
     quests.Init();
     EXPECT_EQ(quests.curQuestType, drawn);
     EXPECT_EQ(GameData::curQuestProTotal, total);
+    EXPECT_EQ(GameData::curQuestPro, pro);
 }
 
 TEST_F(QuestManagerTest, QuestSurvivesARestartThroughTheStoredKeys) {

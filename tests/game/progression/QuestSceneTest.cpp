@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,10 @@ struct PlayedGameCase {
     int expectedPro;
     int expectedTotal;
 };
+
+void PrintTo(const PlayedGameCase& c, std::ostream* os) {
+    *os << c.kind << (c.won ? " won" : " lost");
+}
 
 // Played games end on the win or the fail screen, which report them.
 class PlayedGameQuestTest : public SquadTest, public testing::WithParamInterface<PlayedGameCase> {
