@@ -228,6 +228,8 @@ void GamePanel::OnEnter() {
     SetLevelCostText(powerUpNeed, m_Txt_powerGold);
     SetLevelCostText(speedUpNeed, m_Txt_speedGold);
     SetLevelCostText(soldierUpNeed, m_Txt_soldierGold);
+    // The quest bar shows the record as it is now, not only after the next gold count.
+    RefreshQuestBar();
     RefreshCoinAdUI();
 }
 

@@ -293,7 +293,8 @@ void GamePanel::RefreshQuestBar() {
     if (Text* const progress = m_Txt_questProgress.Get()) {
         progress->SetText(std::to_string(pro) + "/" + std::to_string(total));
     }
-    SetShown(m_Img_getEff, pro >= total);
+    // A target of 0 is no quest yet (a fresh record before the first draw): nothing to claim.
+    SetShown(m_Img_getEff, total > 0 && pro >= total);
     if (Image* const bar = m_Img_questBar.Get()) {
         bar->SetFillAmount(total > 0 ? static_cast<float>(pro) / static_cast<float>(total) : 1.f);
     }
@@ -305,7 +306,6 @@ void GamePanel::UpdateQuestPro() {
 }
 
 void GamePanel::OnQuestClick() {
-    // A target of 0 is no quest yet (a fresh record before the first draw): nothing to claim.
     if (GameData::curQuestProTotal <= 0 || GameData::curQuestPro < GameData::curQuestProTotal) {
         return;
     }
