@@ -3,6 +3,8 @@
 #include "app/render/FrameRenderer.h"
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include <spdlog/spdlog.h>
@@ -15,6 +17,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Input.h"
 #include "game/GameContent.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
@@ -167,6 +170,27 @@ void App::TakeScreenshot() const {
     }
 }
 
+void App::SaveKeyScreenshot() const {
+    if (!renderer_) {
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path file =
+        options_.dataDir / "screenshots" /
+        ("squadrun-" + std::string(stamp) + "-" + std::to_string(frames_) + ".png");
+    std::string error;
+    std::filesystem::create_directories(file.parent_path());
+    if (renderer_->Screenshot(file, error)) {
+        spdlog::info("screenshot saved to {}", file.string());
+    } else {
+        spdlog::error("the screenshot cannot be written: {}", error);
+    }
+}
+
 void App::Loop() {
     // A bot's run ends on its end screen; ten minutes of play is the most it gets.
     constexpr int kBotFrameLimit = 60 * 60 * 10;
@@ -188,7 +212,12 @@ void App::Loop() {
         if (events.quit) {
             break;
         }
+        // Read before the frame, which ends the input's frame.
+        const bool screenshotKey = runtime_->input().GetKeyDown(engine::Key::kF12);
         runtime_->Frame(backend_->FrameDelta());
+        if (screenshotKey) {
+            SaveKeyScreenshot();
+        }
         if (limit && frames_ + 1 == *limit) {
             TakeScreenshot();  // the finished frame, before it is presented
         }

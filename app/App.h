@@ -33,6 +33,8 @@ private:
     void Loop();
     // --screenshot: the frame just rendered, as a PNG.
     void TakeScreenshot() const;
+    // F12 while playing: the frame just rendered, as DATA_DIR/screenshots/squadrun-TIME-FRAME.png.
+    void SaveKeyScreenshot() const;
     // What the game keeps on suspend and quit: the clock's timing keys, then every store.
     void SaveProgress();
     void WriteReport(double wallSeconds) const;

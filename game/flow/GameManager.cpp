@@ -30,6 +30,7 @@
 #include "game/flow/GameClock.h"
 #include "game/flow/GameTable.h"
 #include "game/flow/RunParticipants.h"
+#include "game/progression/QuestType.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UIPanelManager.h"
 
@@ -251,15 +252,26 @@ void GameManager::PlayCoinSound() const {
     Framework::SoundSystem::Instance().Play(SoundDefine::Coin);
 }
 
+// Every visible gold gain comes through the three counts below, so they are what the "Collect
+// gold" quest counts (nothing else reports gold to it, and it could never be finished).
+void GameManager::ReportGoldToQuest(int value) {
+    if (value > 0) {
+        Messenger::Broadcast(GameDefine::Listener::Quest, QuestType::ColletGold, value);
+    }
+}
+
 void GameManager::AddMoneyAnimation(int value, Completion ac, bool useCoinAnim, int /*type*/) {
+    ReportGoldToQuest(value);
     engine::StartCoroutine(*this, ScreenMoneyIE(value, std::move(ac), useCoinAnim));
 }
 
 void GameManager::AddMoneyAnimation(int value, const glm::vec3& pos, Completion ac) {
+    ReportGoldToQuest(value);
     engine::StartCoroutine(*this, WorldMoneyIE(value, pos, std::move(ac), kCoinsPerReward));
 }
 
 void GameManager::AddOneMoneyAnimation(int value, const glm::vec3& pos, Completion ac) {
+    ReportGoldToQuest(value);
     engine::StartCoroutine(*this, WorldMoneyIE(value, pos, std::move(ac), 1));
 }
 

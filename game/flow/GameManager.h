@@ -113,6 +113,7 @@ private:
     void FlyWorldCoin(const glm::vec3& pos, bool single);
     void BuildAdNotLoadSequence();
     void PlayCoinSound() const;
+    static void ReportGoldToQuest(int value);
 
     engine::Sequence adNotLoadSq;
     const engine::Sprite* icons_[4] = {};

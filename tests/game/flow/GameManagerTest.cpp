@@ -4,6 +4,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
+#include "game/progression/QuestType.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelType.h"
@@ -161,6 +162,38 @@ TEST_F(PlaySceneTest, TheAdNotReadyHintPopsUpOverTheScreensAndFoldsAway) {
     EXPECT_NEAR(tips.localScale().y, 1.f, 1e-3f);
     Seconds(1.8);
     EXPECT_NEAR(tips.localScale().y, 0.f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Writes down the gold the "Collect gold" quest hears of.
+class GoldQuestLog : public engine::Component {
+public:
+    int gold = 0;
+    void Awake() override {
+        Messenger::AddListener<QuestType, int>(GameDefine::Listener::Quest, this,
+                                               &GoldQuestLog::OnQuest);
+    }
+    void OnDestroy() override {
+        Messenger::RemoveListener<QuestType, int>(GameDefine::Listener::Quest, this,
+                                                  &GoldQuestLog::OnQuest);
+    }
+
+private:
+    void OnQuest(QuestType type, int amount) { gold += type == QuestType::ColletGold ? amount : 0; }
+};
+
+TEST_F(PlaySceneTest, EveryGoldCountReportsItsGoldToTheQuest) {
+    auto* quest = runtime.CreateGameObject("GoldQuestLog").AddComponent<GoldQuestLog>();
+    manager->AddMoneyAnimation(100, nullptr, false);
+    manager->AddMoneyAnimation(150, {0.f, 0.f, 10.f}, nullptr);
+    manager->AddOneMoneyAnimation(5, {0.f, 0.f, 12.f}, nullptr);
+    manager->AddMoneyAnimation(0, nullptr, false);
+    EXPECT_EQ(quest->gold, 255);
 }
 
 }  // namespace
