@@ -13,9 +13,11 @@
 #include "engine/io/SceneLoader.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRaycast.h"
 #include "game/GameContent.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
@@ -219,6 +221,16 @@ TEST_F(ScreenScenarioTest, ALostRunRestartsFromTheFailScreenAndGoesBackToTheLobb
     EXPECT_TRUE(hud_->group1->activeSelf());
     EXPECT_FALSE(hud_->group2->activeSelf());
     EXPECT_EQ(game::GameData::Level, 1);
+}
+
+TEST_F(ScreenScenarioTest, TheBotsSteeringFingerRestsOnTheRoadNotOnAButton) {
+    Boot(1);
+    StartFromLobby(false);
+    const glm::vec2 finger{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f};
+    for (const engine::GameObject* hit = engine::RaycastUi(finger); hit;
+         hit = hit->transform().parent() ? &hit->transform().parent()->gameObject() : nullptr) {
+        EXPECT_EQ(hit->GetComponent<engine::Button>(), nullptr) << hit->name();
+    }
 }
 
 TEST_F(ScreenScenarioTest, TheInfinityButtonLeadsToAnInfinityRunAndItsEndScreen) {

@@ -85,7 +85,7 @@ protected:
     // Opens the HUD again, as every screen that returns to it does.
     void EnterHud() { UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1); }
 
-    const RecordRestore restore;
+    const RecordRestore restore{};
     RewardProbe* probe = nullptr;
     GamePanel* hud = nullptr;
 };
