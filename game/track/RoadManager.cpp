@@ -22,6 +22,7 @@
 #include "game/core/SceneInstance.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/services/SDKManager.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
 #include "game/track/RoadPhases.h"
@@ -217,6 +218,7 @@ void RoadManager::HandleBossTime() {
 
 void RoadManager::HandleObsTime() {
     Gm().GameState = GameState::gameObsTime;
+    SDKManager::Instance().ShowBannerAd(true);
     engine::StartCoroutine(*this, ObsTimeIE());
 }
 
