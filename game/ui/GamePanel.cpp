@@ -207,6 +207,8 @@ void GamePanel::OnEnter() {
     gm.isUsedAdCoin2 = false;
     BasePanel::OnEnter();
     sdM->ShowBannerAd(true);
+    // The coins' target follows the gold icon wherever the layout has put it by now.
+    GoldEndPosSet();
 
     SetShown(m_Img_soldierNum, false);
     SetShown(m_Img_cd1, false);
@@ -345,6 +347,7 @@ void GamePanel::OnInfinity() {
 }
 
 void GamePanel::OnStart() {
+    ShowRunGroup();
     // The tap zone lies over the road: it goes once the run begins, so that steering never
     // presses it. "GameBack" and "GameRestart" bring it back.
     SetShown(m_Btn_start, false);
