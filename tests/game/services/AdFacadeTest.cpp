@@ -84,7 +84,7 @@ platform::AdSettings QuickAds() {
 }
 
 // The play scene with the ad network set up by the given settings, two subscribed screens, a
-// listener of the load broadcasts and an ad-not-ready tip on the run controller.
+// listener of the load broadcasts; the run controller has the scene's ad-not-ready hint.
 class AdFacadeTest : public test::PlaySceneTest {
 protected:
     explicit AdFacadeTest(platform::AdSettings settings = QuickAds()) : settings_(settings) {}
@@ -99,10 +99,9 @@ protected:
             sdk->RewardCallback.Add(probe, &RewardProbe::OnReward);
         }
         loaded = runtime.CreateGameObject("LoadedProbe").AddComponent<LoadedProbe>();
-        engine::RectTransform& tip =
-            engine::CreateUiObject(runtime, "AdNotLoadTips", UIPanelManager::GetFrontTranform());
-        tip.transform().SetLocalScale({1.f, 0.f, 1.f});
-        manager->adNotLoadTips = &tip.gameObject();
+        // The play scene's own hint, on the UI's front layer.
+        ASSERT_TRUE(manager->adNotLoadTips);
+        manager->adNotLoadTips->transform().SetLocalScale({1.f, 0.f, 1.f});
     }
     void TearDown() override {
         test::PlaySceneTest::TearDown();

@@ -130,7 +130,9 @@ TEST_F(UIPanelManagerTest, GetPanelOnAnotherLayerReturnsTheExistingPanelInItsFir
     EXPECT_EQ(UIPanelManager::GetPanel(UIPanelType::GamePanel, UIPanelLayer::Front), game);
     EXPECT_EQ(UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Later), game);
     EXPECT_EQ(game->trans().parent(), Container("Middle_1"));
-    EXPECT_EQ(Container("Front")->childCount(), 0);
+    for (const engine::Transform* child : Container("Front")->children()) {
+        EXPECT_EQ(child->gameObject().GetComponent<BasePanel>(), nullptr) << "no panel in Front";
+    }
 }
 
 TEST_F(UIPanelManagerTest, APanelThatCannotBeMadeIsNullWithAnError) {
