@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
 #include "game/flow/RunStart.h"
+#include "game/progression/QuestManager.h"
 #include "game/services/SDKManager.h"
 #include "game/squad/PlayerController.h"
 #include "game/ui/UIPanelManager.h"
@@ -206,6 +207,8 @@ void GamePanel::OnEnter() {
     gm.isUsedAdCoin1 = false;
     gm.isUsedAdCoin2 = false;
     BasePanel::OnEnter();
+    // The quest is restored from the stored keys the first time the lobby shows (and kept after).
+    QuestManager::Instance().Init();
     sdM->ShowBannerAd(true);
     // The coins' target follows the gold icon wherever the layout has put it by now.
     GoldEndPosSet();

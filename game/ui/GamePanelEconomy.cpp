@@ -17,6 +17,7 @@
 #include "game/core/SoundSystem.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/progression/QuestManager.h"
 #include "game/squad/PlayerController.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
@@ -288,6 +289,9 @@ void GamePanel::SetCd(Image& cd, Text& cdtxt) {
 // --- quest bar -------------------------------------------------------------------------------
 
 void GamePanel::RefreshQuestBar() {
+    if (Text* const description = m_Txt_questDes.Get()) {
+        description->SetText(QuestManager::Instance().GetTheDes());
+    }
     const int pro = GameData::curQuestPro;
     const int total = GameData::curQuestProTotal;
     if (Text* const progress = m_Txt_questProgress.Get()) {
@@ -322,10 +326,9 @@ void GamePanel::OnQuestClick() {
             }
         },
         true);
-    // The claimed progress is spent, so that the same quest cannot be claimed twice before the
-    // next one is drawn.
-    GameData::curQuestPro = 0;
-    engine::PlayerPrefs::SetInt("QuestPro", 0);
+    // The claimed quest is done: a new one of another kind is drawn (after the gold above has
+    // been counted towards the old one).
+    QuestManager::Instance().SetNextQuest(false);
     RefreshQuestBar();
     SetShown(m_Img_getEff, false);
 }
