@@ -79,8 +79,30 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     EXPECT_GT(coin.x, 200);
     EXPECT_GT(coin.y, 150);
     EXPECT_LT(coin.z, 100);
-    const glm::ivec3 sky = at(360.f, 900.f);  // open background
-    EXPECT_GT(sky.z, sky.x);
+    // The gold count's white digits just right of the icon.
+    bool digit = false;
+    for (float x = 85.f; x < 160.f && !digit; x += 1.f) {
+        for (float y = 45.f; y < 75.f && !digit; y += 1.f) {
+            const glm::ivec3 p = at(x, y);
+            digit = p.x > 230 && p.y > 230 && p.z > 230;
+        }
+    }
+    EXPECT_TRUE(digit) << "no gold count beside the gold icon";
+    // The orange play button across the lower middle, its label's white glyphs in it.
+    const glm::ivec3 play = at(200.f, 975.f);
+    EXPECT_GT(play.x, 200);
+    EXPECT_GT(play.y, 100);
+    EXPECT_LT(play.z, 80);
+    bool label = false;
+    for (float x = 260.f; x < 460.f && !label; x += 1.f) {
+        const glm::ivec3 p = at(x, 975.f);
+        label = p.x > 230 && p.y > 230 && p.z > 230;
+    }
+    EXPECT_TRUE(label) << "no label on the play button";
+    // The road the squad waits on, grey under the open middle of the screen.
+    const glm::ivec3 road = at(360.f, 600.f);
+    EXPECT_NEAR(road.x, road.z, 40);
+    EXPECT_LT(road.x, 170);
     // The level label's white glyphs somewhere across its row.
     bool glyph = false;
     for (float x = 260.f; x < 460.f && !glyph; x += 1.f) {
