@@ -15,6 +15,7 @@
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRaycast.h"
@@ -22,6 +23,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
+#include "game/progression/QuestManager.h"
 #include "game/squad/PlayerController.h"
 #include "game/track/RoadManager.h"
 #include "game/ui/BasePanel.h"
@@ -30,6 +32,7 @@
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
 #include "game/ui/WinPanel.h"
+#include "platform/ads/AdSettings.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -51,8 +54,8 @@ Panel* Top() {
 // buttons where they are drawn, as a player's would. Advertisements pay at once (developer mode).
 class ScreenScenarioTest : public testing::Test {
 protected:
-    void Boot(int level, int gold = 0) {
-        game::GameManager::SetDeveloperMode(true);
+    void Boot(int level, int gold = 0, bool developerMode = true) {
+        game::GameManager::SetDeveloperMode(developerMode);
         engine::Backend::SetCurrent(&backend_);
         engine::Random::InitState(1);
         runtime_ = std::make_unique<engine::Runtime>();
@@ -74,6 +77,7 @@ protected:
         game::GameTable::UseTables(nullptr);
         engine::Backend::SetCurrent(nullptr);
         game::GameManager::SetDeveloperMode(false);
+        platform::AdConfig::Configure({});
     }
 
     void Frame() { runtime_->Frame(engine::HeadlessBackend::kFrameDelta); }
@@ -257,6 +261,65 @@ TEST_F(ScreenScenarioTest, TheInfinityButtonLeadsToAnInfinityRunAndItsEndScreen)
     UntilLobby();
     Seconds(1.0);
     EXPECT_EQ(game::GameData::Gold(), before + 3 * shown);
+}
+
+TEST_F(ScreenScenarioTest, AnUpgradeWithoutEnoughGoldComesAfterTheAdvertisedVideo) {
+    platform::AdSettings ads;
+    ads.loadDelaySeconds = 0.2f;
+    ads.videoSeconds = 1.f;
+    platform::AdConfig::Configure(ads);
+    Boot(1, 0, false);
+    Seconds(0.5);  // the first video has loaded
+    Tap(hud_->m_Btn_powerup.Get());
+    const engine::Transform* front = game::UIPanelManager::GetFrontTranform();
+    const engine::Transform* video = front->Find("SimulatedAd");
+    ASSERT_NE(video, nullptr) << "the video covers the screen";
+    EXPECT_EQ(game::GameData::PowerLv, 0) << "nothing before the video has played";
+    Seconds(1.2);
+    const engine::Transform* close = front->Find("SimulatedAd/Close");
+    ASSERT_NE(close, nullptr);
+    Tap(close->gameObject().GetComponent<engine::Button>());
+    Seconds(0.2);
+    EXPECT_EQ(front->Find("SimulatedAd"), nullptr);
+    EXPECT_EQ(game::GameData::PowerLv, 1);
+    EXPECT_EQ(game::GameData::Gold(), 0);
+    // The advertisement stands in once: without gold the next press buys nothing.
+    Tap(hud_->m_Btn_powerup.Get());
+    Seconds(1.5);
+    EXPECT_EQ(front->Find("SimulatedAd"), nullptr);
+    EXPECT_EQ(game::GameData::PowerLv, 1);
+}
+
+TEST_F(ScreenScenarioTest, APlayedGameCompletesTheQuestWhichIsClaimedForTwoHundredGold) {
+    Boot(1);
+    ASSERT_EQ(game::GameData::curQuestProType, "PlayAGame");
+    ASSERT_EQ(game::GameData::curQuestProTotal, 1);
+    ASSERT_EQ(game::GameData::curQuestPro, 0);
+    bot::Bot bot(1, false);
+    for (int i = 0; i < 60 * 180 && !bot.finished(); ++i) {
+        bot.BeforeFrame(*runtime_);
+        Frame();
+    }
+    ASSERT_EQ(bot.result(), "win");
+    EXPECT_EQ(game::GameData::curQuestPro, 1) << "the win screen reports the played game";
+    auto* win = Top<game::WinPanel>();
+    ASSERT_NE(win, nullptr);
+    Seconds(3.0);  // until its back button shows
+    Tap(win->m_Btn_back.Get());
+    UntilLobby();
+    Seconds(1.0);
+    const int before = game::GameData::Gold();
+    ASSERT_TRUE(hud_->m_Img_getEff->gameObject().activeSelf()) << "the claim is offered";
+    Tap(hud_->m_Btn_questBg.Get());
+    Seconds(2.0);
+    EXPECT_EQ(game::GameData::Gold(), before + 200);
+    EXPECT_EQ(game::GameData::curQuestNum, 1);
+    EXPECT_NE(game::GameData::curQuestProType, "PlayAGame") << "a quest of another kind follows";
+    EXPECT_EQ(hud_->m_Txt_questDes->text(), game::QuestManager::Instance().curDes);
+    // A second tap claims nothing more.
+    Tap(hud_->m_Btn_questBg.Get());
+    Seconds(2.0);
+    EXPECT_EQ(game::GameData::Gold(), before + 200);
 }
 
 }  // namespace

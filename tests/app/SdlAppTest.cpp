@@ -89,13 +89,13 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     }
     EXPECT_TRUE(digit) << "no gold count beside the gold icon";
     // The orange play button across the lower middle, its label's white glyphs in it.
-    const glm::ivec3 play = at(200.f, 975.f);
+    const glm::ivec3 play = at(200.f, 880.f);
     EXPECT_GT(play.x, 200);
     EXPECT_GT(play.y, 100);
     EXPECT_LT(play.z, 80);
     bool label = false;
     for (float x = 260.f; x < 460.f && !label; x += 1.f) {
-        const glm::ivec3 p = at(x, 975.f);
+        const glm::ivec3 p = at(x, 880.f);
         label = p.x > 230 && p.y > 230 && p.z > 230;
     }
     EXPECT_TRUE(label) << "no label on the play button";
