@@ -15,20 +15,34 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
+#include "game/GameContent.h"
 #include "game/core/LogCapture.h"
+#include "game/core/PoolManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTable.h"
 
 namespace game {
 namespace {
 
+// The HUD the simple screens return to works with the run controller, the advertising facade
+// and the tables: they are started first, as the play scene does, and what the controller
+// opened is closed again.
 class SimplePanelTest : public test::PanelTest {
 protected:
     void SetUp() override {
         test::PanelTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(SetUpContent(test::GameContent(), tables, &error)) << error;
+        runtime->CreateGameObject("PoolManager").AddComponent<PoolManager>();
+        GameManager::Instance();
+        runtime->Frame(1.f / 60.f);
+        UIPanelManager::PopAllPanel();
         events.emplace(*runtime);
     }
     void TearDown() override {
         events.reset();
         test::PanelTest::TearDown();
+        GameTable::UseTables(nullptr);
     }
 
     // A finger press and release on the middle of the object, one frame each.
@@ -44,6 +58,7 @@ protected:
         runtime->Frame(1.f / 60.f);
     }
 
+    Tables tables;
     const test::ContentRoot content{test::GameContent()};
     std::optional<engine::EventSystem> events;
 };
