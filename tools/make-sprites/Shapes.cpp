@@ -102,9 +102,105 @@ Inside Star(float cx, float cy, float outer, float inner) {
     };
 }
 
+Inside Line(float ax, float ay, float bx, float by, float width) {
+    return [=](float x, float y) {
+        const float dx = bx - ax;
+        const float dy = by - ay;
+        const float length2 = dx * dx + dy * dy;
+        const float t =
+            length2 > 0.f ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.f, 1.f) : 0.f;
+        return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) <= width * 0.5f;
+    };
+}
+
 namespace {
 
 constexpr Rgba kWhite{1.f, 1.f, 1.f, 1.f};
+
+// A round badge in the skill's colour, for the HUD's skill icons.
+Picture Badge(Rgba colour) {
+    Picture p = Blank(64, 64);
+    Fill(p, Circle(32, 32, 30), {0.10f, 0.12f, 0.18f, 1.f});
+    Fill(p, Circle(32, 32, 27), colour);
+    return p;
+}
+
+// Bouncing shots: a ball with the zigzag it flew.
+Picture RicochetIcon() {
+    Picture p = Badge({0.20f, 0.55f, 0.95f, 1.f});
+    Fill(p, Line(14, 44, 26, 22, 5), kWhite);
+    Fill(p, Line(26, 22, 38, 42, 5), kWhite);
+    Fill(p, Line(38, 42, 46, 24, 5), kWhite);
+    Fill(p, Circle(48, 20, 6), kWhite);
+    return p;
+}
+
+// More bullets a volley: three shots side by side.
+Picture MultiShotIcon() {
+    Picture p = Badge({0.95f, 0.55f, 0.15f, 1.f});
+    for (const float x : {20.f, 32.f, 44.f}) {
+        Fill(p, RoundedBox(x - 4, 16, x + 4, 46, 4), kWhite);
+    }
+    return p;
+}
+
+// Homing shots: a target.
+Picture TraceIcon() {
+    Picture p = Badge({0.85f, 0.20f, 0.30f, 1.f});
+    Fill(p, Circle(32, 32, 18), kWhite);
+    Fill(p, Circle(32, 32, 13), {0.85f, 0.20f, 0.30f, 1.f});
+    Fill(p, Circle(32, 32, 8), kWhite);
+    Fill(p, Circle(32, 32, 3.5f), {0.85f, 0.20f, 0.30f, 1.f});
+    return p;
+}
+
+// The shield: a crest, round on top and pointed below.
+Picture ShieldIcon() {
+    Picture p = Badge({0.25f, 0.70f, 0.45f, 1.f});
+    Fill(p, RoundedBox(18, 14, 46, 34, 5), kWhite);
+    Fill(p, Triangle(18, 32, 46, 32, 32, 52), kWhite);
+    Fill(p, Line(32, 19, 32, 44, 4), {0.25f, 0.70f, 0.45f, 1.f});
+    return p;
+}
+
+// The charging titan: a big figure.
+Picture TitanIcon() {
+    Picture p = Badge({0.55f, 0.35f, 0.85f, 1.f});
+    Fill(p, Circle(32, 18, 7), kWhite);
+    Fill(p, RoundedBox(20, 27, 44, 44, 6), kWhite);
+    Fill(p, RoundedBox(22, 42, 29, 53, 3), kWhite);
+    Fill(p, RoundedBox(35, 42, 42, 53, 3), kWhite);
+    return p;
+}
+
+// Knock-back: an arrow pushing away.
+Picture KnockbackIcon() {
+    Picture p = Badge({0.95f, 0.80f, 0.15f, 1.f});
+    Fill(p, Line(14, 32, 38, 32, 8), kWhite);
+    Fill(p, Triangle(36, 18, 36, 46, 52, 32), kWhite);
+    return p;
+}
+
+// The orbiting balls: balls round a centre.
+Picture SpinBallIcon() {
+    Picture p = Badge({0.30f, 0.80f, 0.85f, 1.f});
+    Fill(p, Circle(32, 32, 5), kWhite);
+    for (int i = 0; i < 3; ++i) {
+        const float angle = static_cast<float>(i) * 2.f * std::numbers::pi_v<float> / 3.f;
+        Fill(p, Circle(32 + 16 * std::cos(angle), 32 + 16 * std::sin(angle), 6), kWhite);
+    }
+    return p;
+}
+
+// The kill count's mark: two crossed swords.
+Picture KillIcon() {
+    Picture p = Badge({0.90f, 0.40f, 0.40f, 1.f});
+    Fill(p, Line(18, 18, 44, 46, 5), kWhite);
+    Fill(p, Line(46, 18, 20, 46, 5), kWhite);
+    Fill(p, Line(36, 46, 48, 34, 4), kWhite);
+    Fill(p, Line(16, 34, 28, 46, 4), kWhite);
+    return p;
+}
 
 Picture Coin() {
     Picture p = Blank(64, 64);
@@ -178,6 +274,14 @@ std::vector<Named> AllSprites() {
     all.push_back({"round", Round()});
     all.push_back({"pointer", Pointer()});
     all.push_back({"needle", Needle()});
+    all.push_back({"skill1", RicochetIcon()});
+    all.push_back({"skill2", MultiShotIcon()});
+    all.push_back({"skill3", TraceIcon()});
+    all.push_back({"skill4", ShieldIcon()});
+    all.push_back({"skill5", SpinBallIcon()});
+    all.push_back({"skill6", TitanIcon()});
+    all.push_back({"skill7", KnockbackIcon()});
+    all.push_back({"kill", KillIcon()});
     return all;
 }
 

@@ -24,6 +24,8 @@ Inside RoundedBox(float left, float top, float right, float bottom, float radius
 Inside Triangle(float ax, float ay, float bx, float by, float cx, float cy);
 // A five-pointed star, point up.
 Inside Star(float cx, float cy, float outer, float inner);
+// A stroke of the given width between two points, with round ends.
+Inside Line(float ax, float ay, float bx, float by, float width);
 
 struct Named {
     std::string name;
