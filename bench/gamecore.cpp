@@ -16,7 +16,7 @@
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
 #include "game/core/PoolManager.h"
-#include "support/AllocationCounter.h"
+#include "support/MeasureAllocations.h"
 
 namespace {
 
@@ -28,21 +28,10 @@ struct Counter {
 };
 
 // Runs body state.iterations() times and reports the heap allocations per run.
-template <class Body>
-void MeasureAllocations(benchmark::State& state, Body body) {
-    body();  // warm
-    const long long before = bench::HeapAllocations();
-    for (auto _ : state) {
-        body();
-    }
-    const long long allocations = bench::HeapAllocations() - before;
-    state.counters["allocs/op"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-
 void BM_BroadcastNobodyListens(benchmark::State& state) {
     engine::Runtime runtime;
-    MeasureAllocations(state, [] { game::Messenger::Broadcast(Listener::BossHit, 5); });
+    bench::MeasureAllocations(
+        state, [] { game::Messenger::Broadcast(Listener::BossHit, 5); }, 1);
 }
 BENCHMARK(BM_BroadcastNobodyListens);
 
@@ -58,7 +47,8 @@ void BM_BroadcastToListeners(benchmark::State& state) {
                                         Listener::ObsHpUpdate, Listener::SkinUnlock}) {
         game::Messenger::AddListener<int>(name, &other, &Counter::Hit);
     }
-    MeasureAllocations(state, [] { game::Messenger::Broadcast(Listener::BossHit, 5); });
+    bench::MeasureAllocations(
+        state, [] { game::Messenger::Broadcast(Listener::BossHit, 5); }, 1);
     benchmark::DoNotOptimize(counters.front().total);
 }
 BENCHMARK(BM_BroadcastToListeners)->Arg(1)->Arg(10)->Arg(35);
@@ -81,12 +71,15 @@ void BM_SpawnAndReleaseFromAWarmPool(benchmark::State& state) {
         inFlight.push_back(game::PoolManager::SpawnObject(bullet.get()));
     }
     std::size_t next = 0;
-    MeasureAllocations(state, [&] {
-        game::PoolManager::ReleaseObject(inFlight[next]);
-        inFlight[next] = game::PoolManager::SpawnObject(bullet.get(), {0.f, 1.f, 2.f},
-                                                        glm::quat(1.f, 0.f, 0.f, 0.f));
-        next = (next + 1) % inFlight.size();
-    });
+    bench::MeasureAllocations(
+        state,
+        [&] {
+            game::PoolManager::ReleaseObject(inFlight[next]);
+            inFlight[next] = game::PoolManager::SpawnObject(bullet.get(), {0.f, 1.f, 2.f},
+                                                            glm::quat(1.f, 0.f, 0.f, 0.f));
+            next = (next + 1) % inFlight.size();
+        },
+        1);
 }
 BENCHMARK(BM_SpawnAndReleaseFromAWarmPool);
 

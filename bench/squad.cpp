@@ -24,7 +24,7 @@
 #include "game/GameContent.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/PlayerController.h"
-#include "support/AllocationCounter.h"
+#include "support/MeasureAllocations.h"
 
 namespace {
 
@@ -72,20 +72,6 @@ private:
     game::PlayerController* squad_ = nullptr;
 };
 
-template <class Body>
-void MeasureAllocations(benchmark::State& state, Body body) {
-    for (int i = 0; i < 120; ++i) {
-        body();
-    }
-    const long long before = bench::HeapAllocations();
-    for (auto _ : state) {
-        body();
-    }
-    const long long allocations = bench::HeapAllocations() - before;
-    state.counters["allocs/op"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-
 void BM_SteeringAndMagnetStep(benchmark::State& state) {
     SquadBench scene;
     const auto* coin = engine::Resources::Load<engine::Prefab>("Track/Coin");
@@ -103,14 +89,17 @@ void BM_SteeringAndMagnetStep(benchmark::State& state) {
     game::PlayerController& squad = scene.squad();
     squad.LateUpdate();
     int frame = 0;
-    MeasureAllocations(state, [&] {
-        // Sways left and right within the lane limits.
-        const float x =
-            360.f + static_cast<float>((frame++ % 40) < 20 ? frame % 20 : 20 - frame % 20);
-        input.PointerMove({x, 400.f});
-        squad.Update();
-        squad.LateUpdate();
-    });
+    bench::MeasureAllocations(
+        state,
+        [&] {
+            // Sways left and right within the lane limits.
+            const float x =
+                360.f + static_cast<float>((frame++ % 40) < 20 ? frame % 20 : 20 - frame % 20);
+            input.PointerMove({x, 400.f});
+            squad.Update();
+            squad.LateUpdate();
+        },
+        120);
 }
 BENCHMARK(BM_SteeringAndMagnetStep);
 

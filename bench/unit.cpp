@@ -26,7 +26,7 @@
 #include "game/core/SoundSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/CharacterState.h"
-#include "support/AllocationCounter.h"
+#include "support/MeasureAllocations.h"
 
 namespace {
 
@@ -64,20 +64,6 @@ private:
     game::Tables tables_;
 };
 
-template <class Body>
-void MeasureAllocations(benchmark::State& state, Body body) {
-    for (int i = 0; i < 120; ++i) {
-        body();  // warm: pools, tweens and timers reach their steady size
-    }
-    const long long before = bench::HeapAllocations();
-    for (auto _ : state) {
-        body();
-    }
-    const long long allocations = bench::HeapAllocations() - before;
-    state.counters["allocs/op"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-
 void BM_SoldierFromTemplate(benchmark::State& state) {
     UnitBench scene;
     const std::size_t emptyScene = scene.runtime().objectCount();
@@ -98,10 +84,13 @@ void BM_HitOnAnEnemyWithItsFlash(benchmark::State& state) {
     enemy.isPlayerTeam = false;
     enemy.characterData.ChangeHp(1 << 30);
     game::GameManager::Instance().GameState = game::GameState::gameRunning;
-    MeasureAllocations(state, [&] {
-        enemy.Hit(1, 2, false);
-        scene.Frame();
-    });
+    bench::MeasureAllocations(
+        state,
+        [&] {
+            enemy.Hit(1, 2, false);
+            scene.Frame();
+        },
+        120);
 }
 BENCHMARK(BM_HitOnAnEnemyWithItsFlash);
 
@@ -113,13 +102,16 @@ void BM_SquadVolleyOfThree(benchmark::State& state) {
     game::SkillManager::Instance().multiShootSkill.count = 2;
     engine::Transform* const muzzle = soldier.transform().Find("Model/Skin0/Hand/ShootPoint");
     int frame = 0;
-    MeasureAllocations(state, [&] {
-        // One volley every sixth frame, about the attack cadence at the start of a run.
-        if (frame++ % 6 == 0) {
-            soldier.OnCharacterFire(muzzle);
-        }
-        scene.Frame();
-    });
+    bench::MeasureAllocations(
+        state,
+        [&] {
+            // One volley every sixth frame, about the attack cadence at the start of a run.
+            if (frame++ % 6 == 0) {
+                soldier.OnCharacterFire(muzzle);
+            }
+            scene.Frame();
+        },
+        120);
 }
 BENCHMARK(BM_SquadVolleyOfThree);
 
