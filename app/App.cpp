@@ -15,7 +15,6 @@
 #include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/io/SceneLoader.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Input.h"
 #include "game/GameContent.h"
@@ -116,10 +115,7 @@ bool App::Boot() {
 
     ConfigureAds();
 
-    auto scenes = std::make_unique<engine::JsonSceneSource>();
-    scenes->AddAlias("Level1", "Lobby");
-    runtime_->SetSceneSource(std::move(scenes));
-    if (!runtime_->LoadSceneAsync("Boot")) {
+    if (!game::StartGameScenes(*runtime_)) {
         spdlog::error("cannot start: the boot scene is missing");
         return false;
     }

@@ -1,12 +1,15 @@
 #include "game/GameContent.h"
 
 #include <fstream>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioResources.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SceneLoader.h"
 #include "engine/physics/Layers.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameComponents.h"
@@ -63,6 +66,13 @@ bool SetUpContent(const std::filesystem::path& contentDir, Tables& tables, std::
     }
     GameTable::UseTables(&tables);
     return true;
+}
+
+bool StartGameScenes(engine::Runtime& runtime) {
+    auto scenes = std::make_unique<engine::JsonSceneSource>();
+    scenes->AddAlias("Level1", "Lobby");
+    runtime.SetSceneSource(std::move(scenes));
+    return runtime.LoadSceneAsync("Boot");
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 
 #include "game/data/Tables.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace game {
 
 // Readies the game's content under `contentDir`: resource loading points at it, the physics
@@ -12,5 +16,10 @@ namespace game {
 // loader is registered, and the configuration tables are loaded, checked and handed to the table
 // holder (`tables` must outlive the game). False with the reason when the content is unusable.
 bool SetUpContent(const std::filesystem::path& contentDir, Tables& tables, std::string* error);
+
+// Gives the runtime the game's scenes (the play scene "Lobby" is also known as "Level1") and
+// starts loading the boot scene, which goes on to the play scene. False when there is no boot
+// scene.
+bool StartGameScenes(engine::Runtime& runtime);
 
 }  // namespace game

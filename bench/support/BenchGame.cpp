@@ -12,7 +12,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
-#include "engine/io/SceneLoader.h"
 #include "engine/platform/Backend.h"
 #include "game/GameContent.h"
 #include "game/combat/EnemyManager.h"
@@ -60,10 +59,7 @@ BenchGame::BenchGame(engine::Backend& backend, int level, std::uint64_t seed) {
         spdlog::critical("the content does not load: {}", error);
         std::abort();
     }
-    auto scenes = std::make_unique<engine::JsonSceneSource>();
-    scenes->AddAlias("Level1", "Lobby");
-    runtime_->SetSceneSource(std::move(scenes));
-    runtime_->LoadSceneAsync("Boot");
+    game::StartGameScenes(*runtime_);
     for (int i = 0; i < 600 && !LobbyShown(); ++i) {
         Frame();
     }

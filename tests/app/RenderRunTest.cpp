@@ -22,7 +22,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
-#include "engine/io/SceneLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
@@ -84,10 +83,7 @@ protected:
         runtime_->OpenStorage(dir_);
         engine::PlayerPrefs::SetInt("Level", 1);
         ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
-        auto scenes = std::make_unique<engine::JsonSceneSource>();
-        scenes->AddAlias("Level1", "Lobby");
-        runtime_->SetSceneSource(std::move(scenes));
-        ASSERT_TRUE(runtime_->LoadSceneAsync("Boot"));
+        ASSERT_TRUE(game::StartGameScenes(*runtime_));
         for (int i = 0; i < 600 && !LobbyShown(); ++i) {
             Step();
         }

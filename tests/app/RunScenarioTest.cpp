@@ -16,7 +16,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
-#include "engine/io/SceneLoader.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "game/GameContent.h"
@@ -54,10 +53,7 @@ protected:
         engine::PlayerPrefs::SetInt("Level", level);
         std::string error;
         ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
-        auto scenes = std::make_unique<engine::JsonSceneSource>();
-        scenes->AddAlias("Level1", "Lobby");
-        runtime_->SetSceneSource(std::move(scenes));
-        ASSERT_TRUE(runtime_->LoadSceneAsync("Boot"));
+        ASSERT_TRUE(game::StartGameScenes(*runtime_));
         // Until the lobby is up.
         for (int i = 0; i < 600 && TopPanel() != "GamePanel"; ++i) {
             Frame();

@@ -10,7 +10,6 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
-#include "engine/io/SceneLoader.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Screen.h"
@@ -65,10 +64,7 @@ protected:
         engine::PlayerPrefs::SetInt("TutorialPro", 2);
         std::string error;
         ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
-        auto scenes = std::make_unique<engine::JsonSceneSource>();
-        scenes->AddAlias("Level1", "Lobby");
-        runtime_->SetSceneSource(std::move(scenes));
-        ASSERT_TRUE(runtime_->LoadSceneAsync("Boot"));
+        ASSERT_TRUE(game::StartGameScenes(*runtime_));
         UntilLobby();
     }
     void TearDown() override {
