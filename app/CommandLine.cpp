@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/core/SourceTree.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -28,7 +29,7 @@ std::filesystem::path DefaultConfigFile() {
 }
 
 std::filesystem::path DefaultContentDir() {
-    return std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
+    return engine::SourceTree() / "content";
 }
 
 ParseResult ParseCommandLine(int argc, char** argv) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include "engine/core/SourceTree.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -45,8 +46,7 @@ public:
     ProjectileBench() {
         engine::Backend::SetCurrent(&backend_);
         std::string error;
-        if (!game::SetUpContent(std::filesystem::path(SQUAD_SOURCE_DIR) / "content", tables_,
-                                &error)) {
+        if (!game::SetUpContent(engine::SourceTree() / "content", tables_, &error)) {
             throw std::runtime_error(error);
         }
         game::GameManager::Instance().SetEnabled(false);

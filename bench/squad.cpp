@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include "engine/core/SourceTree.h"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -34,8 +35,7 @@ public:
     SquadBench() {
         engine::Backend::SetCurrent(&backend_);
         std::string error;
-        if (!game::SetUpContent(std::filesystem::path(SQUAD_SOURCE_DIR) / "content", tables_,
-                                &error)) {
+        if (!game::SetUpContent(engine::SourceTree() / "content", tables_, &error)) {
             throw std::runtime_error(error);
         }
         runtime_.SetSceneSource(std::make_unique<engine::JsonSceneSource>());

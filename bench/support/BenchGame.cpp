@@ -1,4 +1,5 @@
 #include "support/BenchGame.h"
+#include "engine/core/SourceTree.h"
 
 #include <unistd.h>
 
@@ -55,7 +56,7 @@ BenchGame::BenchGame(engine::Backend& backend, int level, std::uint64_t seed) {
     runtime_->OpenStorage(dir_);
     engine::PlayerPrefs::SetInt("Level", level);
     std::string error;
-    if (!game::SetUpContent(std::filesystem::path(SQUAD_SOURCE_DIR) / "content", tables_, &error)) {
+    if (!game::SetUpContent(engine::SourceTree() / "content", tables_, &error)) {
         spdlog::critical("the content does not load: {}", error);
         std::abort();
     }

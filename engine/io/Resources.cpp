@@ -1,4 +1,5 @@
 #include "engine/io/Resources.h"
+#include "engine/core/SourceTree.h"
 
 #include <map>
 #include <vector>
@@ -66,7 +67,7 @@ struct State {
         loaders[typeid(TextAsset)].push_back({".json", Erase(LoadTextAsset)});
     }
 
-    std::filesystem::path root = std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
+    std::filesystem::path root = engine::SourceTree() / "content";
     std::map<std::type_index, std::vector<LoaderEntry>> loaders;
     std::map<std::type_index, TypeCache> cache;
     std::vector<std::string> loading;  // paths being loaded, outermost first

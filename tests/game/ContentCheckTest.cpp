@@ -1,6 +1,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace game {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
+const std::filesystem::path kContent = engine::SourceTree() / "content";
 
 // A copy of the shipped content in a temporary folder, to break on purpose.
 class ContentCopy {
@@ -74,8 +75,7 @@ class LevelLayoutCheckTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         const ContentCopy copy;
-        const std::filesystem::path fixtures =
-            std::filesystem::path(SQUAD_SOURCE_DIR) / "tests/game/fixtures/levels";
+        const std::filesystem::path fixtures = engine::SourceTree() / "tests/game/fixtures/levels";
         for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
             std::filesystem::copy_file(entry.path(),
                                        copy.root() / "levels" / entry.path().filename());

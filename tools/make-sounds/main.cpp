@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include "engine/core/SourceTree.h"
 
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
@@ -12,8 +13,7 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Synthesises the game's sound clips into a folder."};
-    std::filesystem::path out =
-        std::filesystem::path(SQUAD_SOURCE_DIR) / "content/resources/Sounds";
+    std::filesystem::path out = engine::SourceTree() / "content/resources/Sounds";
     app.add_option("--out", out, "folder to write the .wav files into")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 

@@ -2,13 +2,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include "engine/core/SourceTree.h"
 
 #include <CLI/CLI.hpp>
 
 #include "game/ContentCheck.h"
 
 int main(int argc, char** argv) {
-    std::filesystem::path contentDir = std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
+    std::filesystem::path contentDir = engine::SourceTree() / "content";
     CLI::App cli("Checks that all of the game's content loads", "validate-content");
     cli.add_option("--content-dir", contentDir, "The content folder")
         ->check(CLI::ExistingDirectory);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include "engine/core/SourceTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,7 +64,7 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
 }
 
 inline std::filesystem::path FixturePath(std::string_view name) {
-    return std::filesystem::path(SQUAD_SOURCE_DIR) / "tests/engine/io/fixtures" / name;
+    return engine::SourceTree() / "tests/engine/io/fixtures" / name;
 }
 
 // "<a><a>...</a></a>" inside a settings root, `depth` levels deep.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
@@ -168,7 +169,7 @@ inline void RegisterTestComponents() {
 }
 
 inline std::filesystem::path FixtureContent() {
-    return std::filesystem::path(SQUAD_SOURCE_DIR) / "tests/engine/io/fixtures/content";
+    return engine::SourceTree() / "tests/engine/io/fixtures/content";
 }
 
 // Collects what is logged while it lives, at every level.

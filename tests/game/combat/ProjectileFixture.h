@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
@@ -35,9 +36,7 @@ protected:
         engine::Backend::SetCurrent(&backend);
         engine::Random::InitState(7);
         std::string error;
-        ASSERT_TRUE(
-            SetUpContent(std::filesystem::path(SQUAD_SOURCE_DIR) / "content", tables, &error))
-            << error;
+        ASSERT_TRUE(SetUpContent(engine::SourceTree() / "content", tables, &error)) << error;
         engine::GameObject& managerObject = runtime.CreateGameObject("GameManager");
         manager = managerObject.AddComponent<GameManager>();
         manager->SetEnabled(false);

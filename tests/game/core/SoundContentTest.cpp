@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         engine::Backend::SetCurrent(&backend);
         engine::RegisterAudioResources();
-        engine::Resources::SetContentRoot(std::filesystem::path(SQUAD_SOURCE_DIR) / "content");
+        engine::Resources::SetContentRoot(engine::SourceTree() / "content");
         GameData::IsSound = true;
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
@@ -117,8 +118,8 @@ class FixtureContent {
 public:
     explicit FixtureContent(std::string_view folder) : previous_(engine::Resources::contentRoot()) {
         RegisterProbes();
-        engine::Resources::SetContentRoot(std::filesystem::path(SQUAD_SOURCE_DIR) /
-                                          "tests/game/core/fixtures" / folder);
+        engine::Resources::SetContentRoot(engine::SourceTree() / "tests/game/core/fixtures" /
+                                          folder);
     }
     ~FixtureContent() { engine::Resources::SetContentRoot(previous_); }
     FixtureContent(const FixtureContent&) = delete;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kContentTables = fs::path(SQUAD_SOURCE_DIR) / "content" / "tables";
+const fs::path kContentTables = engine::SourceTree() / "content" / "tables";
 
 TEST(ContentTablesTest, ShippedTablesLoad) {
     Tables tables;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +55,7 @@ protected:
     void SetUp() override {
         engine::Backend::SetCurrent(&backend);
         std::string error;
-        ASSERT_TRUE(
-            SetUpContent(std::filesystem::path(SQUAD_SOURCE_DIR) / "content", tables, &error))
-            << error;
+        ASSERT_TRUE(SetUpContent(engine::SourceTree() / "content", tables, &error)) << error;
         runtime.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
         ASSERT_TRUE(runtime.LoadSceneAsync("Lobby"));
         Frames(3);

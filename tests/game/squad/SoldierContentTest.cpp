@@ -2,6 +2,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,7 @@ protected:
     void SetUp() override {
         engine::Backend::SetCurrent(&backend);
         std::string error;
-        ASSERT_TRUE(
-            SetUpContent(std::filesystem::path(SQUAD_SOURCE_DIR) / "content", tables, &error))
-            << error;
+        ASSERT_TRUE(SetUpContent(engine::SourceTree() / "content", tables, &error)) << error;
         GameManager::Instance().SetEnabled(false);
         runtime.CreateGameObject("PoolManager").AddComponent<PoolManager>();
     }

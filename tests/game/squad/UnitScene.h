@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,8 +36,7 @@ namespace game::test {
 
 // The soldiers' real animation controller, read from the game's content.
 inline std::unique_ptr<engine::AnimatorController> LoadSoldierController() {
-    std::ifstream in(std::filesystem::path(SQUAD_SOURCE_DIR) /
-                     "content/resources/Anim/Soldier.json");
+    std::ifstream in(engine::SourceTree() / "content/resources/Anim/Soldier.json");
     std::string error;
     auto controller = engine::AnimatorController::FromJson(nlohmann::json::parse(in), &error);
     EXPECT_NE(controller, nullptr) << error;

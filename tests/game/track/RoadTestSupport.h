@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,11 +30,9 @@ namespace game::test {
 // gate and section boss), an object pool and the run controller.
 class RoadTest : public testing::Test {
 protected:
-    static std::filesystem::path SourceContent() {
-        return std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
-    }
+    static std::filesystem::path SourceContent() { return engine::SourceTree() / "content"; }
     static std::filesystem::path FixtureContent() {
-        return std::filesystem::path(SQUAD_SOURCE_DIR) / "tests/game/track/fixtures/content";
+        return engine::SourceTree() / "tests/game/track/fixtures/content";
     }
 
     void SetUp() override {

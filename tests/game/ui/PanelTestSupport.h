@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,7 @@ inline void RegisterPanelTestComponents() {
 using test_support::TempDir;
 
 inline std::filesystem::path GameContent() {
-    return std::filesystem::path(SQUAD_SOURCE_DIR) / "content";
+    return engine::SourceTree() / "content";
 }
 
 inline std::filesystem::path ContentUi() {
