@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace game {
 
-// The skin manager.
+// The skin manager and the fragment reward tile.
 void RegisterShopComponents(engine::ComponentRegistry& registry);
 
 }  // namespace game

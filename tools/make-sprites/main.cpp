@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 #include "engine/core/SourceTree.h"
 
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include "tools/make-sprites/CampSprites.h"
 #include "tools/make-sprites/PngWriter.h"
 #include "tools/make-sprites/Shapes.h"
 
@@ -23,14 +26,19 @@ int main(int argc, char** argv) {
         spdlog::error("make-sprites: cannot create {}: {}", out.string(), made.message());
         return 1;
     }
-    for (const sprites::Named& sprite : sprites::AllSprites()) {
+    std::vector<sprites::Named> all = sprites::AllSprites();
+    for (sprites::Named& sprite : sprites::CampSprites()) {
+        all.push_back(std::move(sprite));
+    }
+    for (const sprites::Named& sprite : all) {
         const std::filesystem::path file = out / (sprite.name + ".png");
+        std::filesystem::create_directories(file.parent_path(), made);
         std::string error;
         if (!sprites::WritePng(file, sprite.picture, error)) {
             spdlog::error("make-sprites: {}", error);
             return 1;
         }
-        std::printf("%-8s %3dx%-3d %s\n", sprite.name.c_str(), sprite.picture.width,
+        std::printf("%-16s %3dx%-3d %s\n", sprite.name.c_str(), sprite.picture.width,
                     sprite.picture.height, file.c_str());
     }
     return 0;
