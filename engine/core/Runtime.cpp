@@ -153,6 +153,9 @@ void Runtime::Activate(GameObject& object) {
             ++i;
         }
     }
+    if (!self) {  // a component destroyed its own object
+        return;
+    }
     auto& children = object.transform_->children_;
     for (std::size_t i = 0; self && i < children.size();) {
         Transform* child = children[i];

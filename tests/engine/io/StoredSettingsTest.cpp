@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using test::FileNames;
 using test::ReadText;
 using test::TempDir;
@@ -274,8 +275,7 @@ std::vector<CorruptCase> CorruptCases() {
              WriteText(p, fixture.substr(0, fixture.size() - 20));
          }},
         {"empty", [](const fs::path& p) { WriteText(p, ""); }},
-        {"random bytes",
-         [](const fs::path& p) { WriteText(p, std::string("\x89PNG\r\n\x1a\n\0\0\xff<map", 17)); }},
+        {"random bytes", [](const fs::path& p) { WriteText(p, "\x89PNG\r\n\x1a\n\0\0\xff<map"s); }},
         {"100 MB of zeros",
          [](const fs::path& p) {
              WriteText(p, "");
