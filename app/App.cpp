@@ -120,7 +120,8 @@ bool App::Boot() {
         return false;
     }
     if (options_.bot) {
-        bot_ = std::make_unique<bot::Bot>(options_.seed.value_or(1), options_.infinity);
+        bot_ = std::make_unique<bot::Bot>(options_.seed.value_or(1), options_.infinity,
+                                          options_.botUpgrades);
     }
     return true;
 }
@@ -188,10 +189,10 @@ void App::SaveKeyScreenshot() const {
 }
 
 void App::Loop() {
-    // A bot's run ends on its end screen; ten minutes of play is the most it gets.
-    constexpr int kBotFrameLimit = 60 * 60 * 10;
+    // A bot's run ends on its end screen, or after --bot-seconds of play (frames at 60 a second).
+    const int botFrameLimit = static_cast<int>(options_.botSeconds * 60.0);
     const std::optional<int> limit = options_.frames ? options_.frames
-                                     : bot_          ? std::optional<int>(kBotFrameLimit)
+                                     : bot_          ? std::optional<int>(botFrameLimit)
                                                      : std::nullopt;
     while (!limit || frames_ < *limit) {
         if (bot_) {
@@ -242,7 +243,14 @@ void App::WriteReport(double wallSeconds) const {
         report["gold_gained"] = bot_->goldGained();
         report["squad"] = squad ? squad->playerTeamHp() : 0;
         report["kills"] = game::RunRecord::kills();
+        report["figures"] = game::RunRecord::figures();
         report["bosses"] = game::RunRecord::bosses();
+        report["gold_spent"] = bot_->goldSpent();
+        report["run_seconds"] = bot_->times().runSeconds();
+        report["boss_seconds"] = bot_->times().longestBossSeconds();
+        report["upgrades"] = {{"power", game::GameData::PowerLv},
+                              {"speed", game::GameData::SpeedLv},
+                              {"soldier", game::GameData::SoldierLv}};
     }
     std::string error;
     if (!engine::WriteFileAtomically(options_.report, report.dump(2) + "\n", &error)) {

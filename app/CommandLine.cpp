@@ -58,6 +58,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
     cli.add_flag("--bot", o.bot, "Let the bot start a run and play it to its end");
     cli.add_flag("--infinity", o.infinity, "With --bot: play the endless road");
+    cli.add_option("--bot-seconds", o.botSeconds,
+                   "With --bot: the longest the run may last, in game seconds (default 600)")
+        ->check(CLI::Range(1.0, 86400.0));
+    cli.add_flag("--bot-upgrades", o.botUpgrades,
+                 "With --bot: first spend the gold on upgrades in the lobby, cheapest first");
     cli.add_option("--power-lv", o.powerLv, "Store this shot power upgrade level before boot")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--speed-lv", o.speedLv, "Store this fire rate upgrade level before boot")

@@ -22,6 +22,10 @@ struct Options {
     // Play a run with the bot until the win or fail screen opens (or the frame limit).
     bool bot = false;
     bool infinity = false;
+    // The longest a bot run may last, in game seconds.
+    double botSeconds = 600.0;
+    // Before the run the bot spends its gold on upgrades, cheapest first.
+    bool botUpgrades = false;
     // Upgrade levels stored before boot, as a player would have bought them.
     std::optional<int> powerLv;
     std::optional<int> speedLv;

@@ -1,5 +1,7 @@
 #include "app/bot/Bot.h"
 
+#include "app/bot/UpgradeBuyer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -48,8 +51,10 @@ const engine::GameObject* Pressable(const engine::Button* button) {
 
 }  // namespace
 
-Bot::Bot(std::uint64_t seed, bool infinity)
-    : rng_(seed * 6364136223846793005ull + 1442695040888963407ull), infinity_(infinity) {}
+Bot::Bot(std::uint64_t seed, bool infinity, bool buyUpgrades)
+    : rng_(seed * 6364136223846793005ull + 1442695040888963407ull),
+      infinity_(infinity),
+      buyUpgrades_(buyUpgrades) {}
 
 float Bot::NextJitter() {
     rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
@@ -84,6 +89,7 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         return;
     }
     TraceState();
+    times_.Update(game::GameManager::Instance().GameState, engine::Time::time());
     Steer(runtime);
 }
 
@@ -122,6 +128,15 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
         if (++readyFrames_ < kLobbyFrames) {
             return;
         }
+        if (readyFrames_ == kLobbyFrames) {
+            goldInLobby_ = game::GameData::Gold();
+        }
+        if (buyUpgrades_) {
+            if (const engine::Button* upgrade = UpgradeBuyer::Next(*hud)) {
+                Tap(runtime, upgrade->gameObject());
+                return;
+            }
+        }
         const engine::Button* play = infinity_ ? hud->m_Btn_infinte.Get() : hud->m_Btn_play.Get();
         if (const engine::GameObject* button = Pressable(play)) {
             Tap(runtime, *button);
@@ -132,8 +147,10 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
     if (const engine::GameObject* start = Pressable(hud->m_Btn_start.Get())) {
         levelPlayed_ = game::GameData::Level;
         goldAtStart_ = game::GameData::Gold();
+        goldSpent_ = goldInLobby_ - goldAtStart_;
         Tap(runtime, *start);
         started_ = true;
+        times_.Start(engine::Time::time());
     }
 }
 

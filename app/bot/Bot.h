@@ -8,6 +8,7 @@
 
 #include "app/bot/LanePlanner.h"
 #include "app/bot/RoadScan.h"
+#include "app/bot/RunTimes.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +23,8 @@ namespace app::bot {
 // reacts a few frames late and sees only so far ahead: good, not perfect.
 class Bot {
 public:
-    Bot(std::uint64_t seed, bool infinity);
+    // With buyUpgrades the bot first spends its gold in the lobby, cheapest upgrade first.
+    Bot(std::uint64_t seed, bool infinity, bool buyUpgrades = false);
 
     // Call before every frame.
     void BeforeFrame(engine::Runtime& runtime);
@@ -35,6 +37,10 @@ public:
     int levelPlayed() const { return levelPlayed_; }
     // Gold won since the start tap (0 before it).
     int goldGained() const;
+    // Gold spent on upgrades in the lobby before the run.
+    int goldSpent() const { return goldSpent_; }
+    // Game seconds since the start tap, and of the longest boss fight.
+    const RunTimes& times() const { return times_; }
 
 private:
     void StartWhenReady(engine::Runtime& runtime);
@@ -48,6 +54,10 @@ private:
 
     std::uint64_t rng_;
     bool infinity_;
+    bool buyUpgrades_;
+    int goldInLobby_ = 0;
+    int goldSpent_ = 0;
+    RunTimes times_;
     int readyFrames_ = 0;
     int frame_ = 0;
     bool started_ = false;

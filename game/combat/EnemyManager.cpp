@@ -1,6 +1,7 @@
 #include "game/combat/EnemyManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <spdlog/spdlog.h>
@@ -59,7 +60,9 @@ void EnemyManager::Warm() {
 }
 
 void EnemyManager::AddEnemy(CharacterState* enemyAi) {
-    if (enemyAi) {
+    const bool known = std::any_of(enemyAis.begin(), enemyAis.end(),
+                                   [enemyAi](const auto& unit) { return unit.Get() == enemyAi; });
+    if (enemyAi && !known) {
         enemyAis.emplace_back(enemyAi);
     }
 }
@@ -149,6 +152,14 @@ int EnemyManager::GetActiveBossNum() const {
     return static_cast<int>(std::count_if(enemyAis.begin(), enemyAis.end(), [](const auto& unit) {
         return unit && unit->isBoss && !unit->isDie();
     }));
+}
+
+int EnemyManager::GetActiveBossNumNear(const glm::vec3& point) const {
+    return static_cast<int>(
+        std::count_if(enemyAis.begin(), enemyAis.end(), [&point](const auto& unit) {
+            return unit && unit->isBoss && !unit->isDie() &&
+                   std::abs(unit->transform().position().z - point.z) <= kBossReach;
+        }));
 }
 
 void EnemyManager::ClearLiveEnemies() {

@@ -26,6 +26,9 @@ public:
     // Farthest a unit may lie from the asker for GetTheNearestEnemy(target).
     static constexpr float kNearestRange = 15.f;
     static constexpr int kHitEffPoolSize = 20;
+    // Bosses farther than this along the road from a fight take no part in it: the endless road
+    // may already show the next boss section far ahead.
+    static constexpr float kBossReach = 40.f;
 
     static EnemyManager& Instance();
 
@@ -36,6 +39,7 @@ public:
     // Loads "Eff/PunchLight" into enemyHitEff and warms its pool (once per pool manager).
     void Warm();
 
+    // Registers a unit once; adding it again changes nothing.
     void AddEnemy(CharacterState* enemyAi);
     void RemoveEnemy(const CharacterState* enemyAi);
     void AddBossTimeEnemy(engine::GameObject* enemyAi);
@@ -54,6 +58,8 @@ public:
     // Any registered boss, alive or dead.
     bool BossActive() const;
     int GetActiveBossNum() const;
+    // Living bosses within kBossReach along the road (Z) of `point`.
+    int GetActiveBossNumNear(const glm::vec3& point) const;
 
     // EnemiesParticipant
     void ClearLiveEnemies() override;

@@ -47,10 +47,13 @@ const std::vector<glm::vec3> GameData::Pos = Rows({
     {-10.f, {-5, -3, -1, 1, 3, 5}},
 });
 
+// Four rows of eight across the road: the squad stands at 0.6 scale on a road 6.4 wide, so the
+// outer slots (4.9) stay just inside its edges and every soldier has the boss in front of it.
 const std::vector<glm::vec3> GameData::BossTimePos = Rows({
-    {-0.05f, {-2, 2.04f, -4, 4.04f, -6, 6.04f, -8, 8.04f, -10, 10.04f, -12, 12.04f}},
-    {-2.f, {0, -2, 2.04f, -4, 4.04f, -6, 6.04f, -8, 8.04f, -10, 10.04f, -12, 12.04f}},
-    {-4.13f, {0, -2, 2, -4, 4, -6, 6}},
+    {-0.05f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
+    {-1.7f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
+    {-3.35f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
+    {-5.f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
 });
 
 void GameData::InitDefault() {

@@ -245,7 +245,7 @@ void CharacterState::AfterDeathFromHit() {
         if (gm.GameState == GameState::gameOver) {
             return;
         }
-        if (EnemyManager::Instance().GetActiveBossNum() <= 0) {
+        if (EnemyManager::Instance().GetActiveBossNumNear(transform().position()) <= 0) {
             Messenger::Broadcast(GameDefine::Listener::BossDead);
             gm.GameWinHandle();
         }

@@ -1,5 +1,7 @@
 #include "game/squad/CharacterStateAI.h"
 
+#include "engine/core/Transform.h"
+
 #include "engine/anim/Animator.h"
 #include "game/combat/EnemyManager.h"
 #include "game/core/GameDefine.h"
@@ -41,7 +43,7 @@ bool CharacterStateAI::Hit(int damage, int /*hideTime*/, bool /*isBossHit*/) {
     if (gm.GameState == GameState::gameOver) {
         return true;
     }
-    if (EnemyManager::Instance().GetActiveBossNum() <= 0) {
+    if (EnemyManager::Instance().GetActiveBossNumNear(transform().position()) <= 0) {
         gm.GameWinHandle();
     }
     TimerExtensions::AttachTimer(*this, kBossReleaseDelay, [this] { ReleaseIfDead(); });

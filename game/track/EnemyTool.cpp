@@ -12,6 +12,7 @@
 #include "game/core/SpawnInit.h"
 #include "game/core/TimerExtensions.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/RunRecord.h"
 #include "game/squad/PlayerOnTrigger.h"
 
 namespace game {
@@ -87,6 +88,7 @@ void EnemyTool::Hit(int damage) {
     if (anim) {
         anim->SetTrigger("Die");
     }
+    RunRecord::FigureKilled();
     GameManager::Instance().AddOneMoneyAnimation(kGold, transform().position(), nullptr);
     TimerExtensions::AttachTimer(*this, kHideDelay, [self = engine::Ref<EnemyTool>(this)] {
         if (EnemyTool* figure = self.Get()) {

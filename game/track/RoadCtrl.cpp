@@ -63,11 +63,16 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 // Releases a spawned copy still standing on this segment. Enemies go back to their pools by
 // themselves once dead, and a copy another segment took since must stay where it is.
+// A unit leaves the enemy registry with its segment, alive or not: a boss left behind on a
+// recycled segment must not keep a boss fight going.
 void ReleaseIfOwned(const engine::Ref<engine::GameObject>& clone, const engine::Transform& owner,
                     bool onlyIfShown) {
     engine::GameObject* const object = clone.Get();
     if (!object || object->transform().parent() != &owner) {
         return;
+    }
+    if (const CharacterState* const unit = object->GetComponent<CharacterState>()) {
+        EnemyManager::Instance().RemoveEnemy(unit);
     }
     if (onlyIfShown && !object->activeSelf()) {
         return;
@@ -156,6 +161,7 @@ void RoadCtrl::FillSection(const ExcelData::TrackLevel& row) {
         SetActive(BossTimeObj, false);
         SetActive(BossRoad, false);
         InitDoors();
+        InitSectionContents();
         return;
     }
     if (!infinity) {

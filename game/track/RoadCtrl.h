@@ -62,6 +62,15 @@ public:
     // The gate ("Track/DoorCtrl") and section boss ("Boss/SectionBoss") templates.
     const engine::Prefab* doorPrefab = nullptr;
     const engine::Prefab* bossPrefab = nullptr;
+    // What an ordinary section carries besides its gates: coins, enemy figures and the enemy
+    // units of the section's melee (AttackType 0) and ranged (1) kinds.
+    const engine::Prefab* coinPrefab = nullptr;
+    const engine::Prefab* figurePrefab = nullptr;
+    const engine::Prefab* meleePrefab = nullptr;
+    const engine::Prefab* rangedPrefab = nullptr;
+    // The enemy slots a section's EnemyPoints name, by index; and the lanes coins run down.
+    std::vector<engine::Ref<engine::Transform>> enemyPoints;
+    std::vector<engine::Ref<engine::Transform>> coinLanes;
     std::vector<engine::Ref<engine::GameObject>> enemyCloneList;
     std::vector<engine::Ref<engine::GameObject>> doorCloneList;
     std::vector<engine::Ref<engine::GameObject>> coinCloneList;
@@ -86,6 +95,10 @@ private:
     bool InfinityBossCheck();
     void ShowBossArea();
     void InitDoors();
+    // Coins, figures and enemies of an ordinary section, from its table row.
+    void InitSectionContents();
+    void InitEnemies();
+    void InitCoins();
     void InitBoss();
     engine::GameObject* SpawnDoor(const engine::Ref<engine::Transform>& anchor);
     std::pair<bool, bool> InitSingleDoor(DoorCtrl& door);

@@ -45,12 +45,13 @@ std::string TopPanel() {
 // with a bot that plays it unless a test steers for itself.
 class RunScenarioTest : public testing::Test {
 protected:
-    void Boot(int level, std::uint64_t seed = 1) {
+    void Boot(int level, std::uint64_t seed = 1, int speedLv = 0) {
         engine::Backend::SetCurrent(&backend_);
         engine::Random::InitState(seed);
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->OpenStorage(dir_.path());
         engine::PlayerPrefs::SetInt("Level", level);
+        engine::PlayerPrefs::SetInt("SpeedLv", speedLv);
         std::string error;
         ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
         ASSERT_TRUE(game::StartGameScenes(*runtime_));
@@ -141,6 +142,7 @@ TEST_F(RunScenarioTest, AnEvenLevelIsWonAgainstTheBoss) {
     EXPECT_TRUE(Saw(GameState::gameBossTime));
     EXPECT_FALSE(Saw(GameState::gameObsTime));
     EXPECT_EQ(game::RunRecord::bosses(), 1);
+    EXPECT_LT(bot_->times().longestBossSeconds(), 30.0);
     EXPECT_EQ(TopPanel(), "WinPanel");
 }
 
@@ -188,6 +190,19 @@ TEST_F(RunScenarioTest, AnInfinityRunPassesItsFirstBossAndRunsOnAfterTheSequence
     ASSERT_TRUE(resumedAt.has_value());
     EXPECT_NEAR((*resumedAt - *killedAt) / 60.0, 6.7, 0.05);
     EXPECT_TRUE(game::GameManager::Instance().isInfinity);
+}
+
+TEST_F(RunScenarioTest, AnEndlessRunEndsOrRunsOnWithShortBossFightsAndPaysGold) {
+    // Fast shots reach the next boss section while one still stands far ahead on the road.
+    Boot(1, 1, 10);
+    bot_ = std::make_unique<bot::Bot>(1, true);
+    PlayWithBot(1000.0);
+    EXPECT_TRUE(bot_->result() == "lose" || State() == GameState::gameRunning)
+        << bot_->result() << " in " << game::GameStateName(State());
+    EXPECT_GE(game::RunRecord::bosses(), 2);
+    EXPECT_LT(bot_->times().longestBossSeconds(), 30.0);
+    EXPECT_GT(bot_->goldGained(), 0);
+    EXPECT_GT(game::RunRecord::figures(), 0);
 }
 
 ParseResult Parse(std::vector<std::string> args) {

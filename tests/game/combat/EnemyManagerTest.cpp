@@ -109,6 +109,24 @@ TEST_F(EnemyManagerTest, BossActiveCountsDeadBossesButTheActiveNumberDoesNot) {
     EXPECT_TRUE(enemies.BossActive());
 }
 
+TEST_F(EnemyManagerTest, ABossRegisteredTwiceIsCountedOnceAndOnlyBossesInReachCountNear) {
+    EnemyManager& enemies = EnemyManager::Instance();
+    CharacterState& near = MakeUnit({0.f, 0.f, 6.f}, true);
+    CharacterState& ahead = MakeUnit({0.f, 0.f, 6.f + EnemyManager::kBossReach + 1.f}, true);
+    for (int i = 0; i < 12; ++i) {
+        enemies.AddEnemy(&near);
+    }
+    enemies.AddEnemy(&ahead);
+    EXPECT_EQ(enemies.enemyAis.size(), 2u);
+    EXPECT_EQ(enemies.GetActiveBossNum(), 2);
+    EXPECT_EQ(enemies.GetActiveBossNumNear(near.transform().position()), 1);
+    near.characterData.Kill();
+    // The near fight is over although a boss still stands far ahead on the road.
+    EXPECT_EQ(enemies.GetActiveBossNumNear(near.transform().position()), 0);
+    enemies.RemoveEnemy(&near);
+    EXPECT_EQ(enemies.enemyAis.size(), 1u);
+}
+
 TEST_F(EnemyManagerTest, RegistryIgnoresNoneAndIsEmptiedByTheSceneReload) {
     EnemyManager& enemies = EnemyManager::Instance();
     enemies.AddEnemy(nullptr);

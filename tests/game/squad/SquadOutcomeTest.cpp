@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -141,6 +143,9 @@ TEST_F(SquadOutcome, BossLineTakesTheFirst32FollowersAndLeavesTheRest) {
     for (std::size_t i = 0; i < GameData::BossTimePos.size(); ++i) {
         const glm::vec3 at = squad->targetSub[i]->transform().localPosition();
         EXPECT_NEAR(glm::distance(at, GameData::BossTimePos[i]), 0.f, 1e-3f) << "follower " << i;
+        // Every soldier of the line stands on the road (6.4 wide), facing the boss.
+        EXPECT_LE(std::abs(squad->targetSub[i]->transform().position().x), 3.2f)
+            << "follower " << i;
     }
     EXPECT_EQ(squad->targetSub[32]->transform().localPosition(), slot32);
     EXPECT_EQ(squad->targetSub[33]->transform().localPosition(), slot33);

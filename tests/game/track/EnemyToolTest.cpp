@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TextMesh.h"
+#include "game/flow/RunRecord.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerOnTrigger.h"
 #include "game/track/EnemyTool.h"
@@ -75,11 +76,14 @@ TEST_F(EnemyToolTest, EveryBulletCostsOnePointWhateverItsDamage) {
 
 TEST_F(EnemyToolTest, FallenFigurePaysFiveGoldOnceAndHidesAfterTwoSeconds) {
     GameData::SetGold(1000);
+    RunRecord::Clear();
     EnemyTool& figure = MakeFigure(2);
     figure.Hit(7);
     EXPECT_EQ(figure.Hp(), 0);
     EXPECT_EQ(figure.textNum->text(), "0");
-    figure.Hit(1);  // already down: no second reward
+    figure.Hit(1);                     // already down: no second reward
+    EXPECT_EQ(RunRecord::kills(), 1);  // the run's report counts it once, as a figure
+    EXPECT_EQ(RunRecord::figures(), 1);
     Seconds(1.9);
     EXPECT_TRUE(figure.gameObject().activeSelf());
     Seconds(0.2);

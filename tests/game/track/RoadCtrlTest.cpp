@@ -14,7 +14,9 @@
 #include "game/combat/SkillManager.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
+#include "game/data/ExcelData/Section.h"
 #include "game/track/DoorCtrl.h"
+#include "game/track/EnemyTool.h"
 #include "game/track/RoadCtrl.h"
 #include "game/track/RoadManager.h"
 #include "tests/game/track/RoadTestSupport.h"
@@ -285,6 +287,66 @@ TEST_F(RoadCtrlTest, RefillReturnsTheSegmentsGatesToThePool) {
         PoolManager::Instance()->PoolOf(*engine::Resources::Load<engine::Prefab>("Test/Gate"));
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->CountUsedItems(), static_cast<int>(segment->doorCloneList.size()));
+}
+
+TEST_F(RoadCtrlTest, RecyclingASegmentTakesItsSectionBossOutOfTheRegistry) {
+    manager->isInfinity = true;
+    EnemyManager& enemies = EnemyManager::Instance();
+    for (int round = 0; round < 3; ++round) {
+        GameData::InfinityLevel = 1;
+        GameData::LevelSubIndex = 1;
+        GameData::InfinitySectionAddNum = 9;
+        segment->InitBySection();  // the tenth section: a boss
+        ASSERT_TRUE(ShowsBossSection());
+        EXPECT_EQ(enemies.GetActiveBossNum(), 1) << round;
+        segment->InitBySection();  // recycled to an ordinary section, its boss still alive
+        EXPECT_EQ(enemies.GetActiveBossNum(), 0) << round;
+        EXPECT_TRUE(enemies.enemyAis.empty()) << round;
+    }
+}
+
+TEST_F(RoadCtrlTest, AnOrdinarySectionCarriesEnemiesAndCoinsFromItsRow) {
+    // Enemy slots and coin lanes as the endless road's segments have them; every enemy kind a
+    // figure with a counter, so that the test needs no unit templates.
+    const nlohmann::json figure = {{"name", "Figure"}, {"components", {{{"type", "EnemyTool"}}}}};
+    const nlohmann::json coin = {{"name", "Coin"}, {"tag", "Money"}};
+    segment->figurePrefab = &MakePrefab(figure, "Test/Figure");
+    segment->meleePrefab = segment->figurePrefab;
+    segment->rangedPrefab = segment->figurePrefab;
+    segment->coinPrefab = &MakePrefab(coin, "Test/Coin");
+    for (int i = 0; i < 6; ++i) {
+        engine::GameObject& point = runtime.CreateGameObject("EnemyPoint" + std::to_string(i));
+        point.transform().SetParent(&segment->transform(), false);
+        point.transform().SetLocalPosition(
+            {-2.f + 2.f * static_cast<float>(i % 3), 0.f, 12.f + 12.f * static_cast<float>(i / 3)});
+        segment->enemyPoints.emplace_back(&point.transform());
+    }
+    engine::GameObject& lane = runtime.CreateGameObject("CoinLane");
+    lane.transform().SetParent(&segment->transform(), false);
+    segment->coinLanes.emplace_back(&lane.transform());
+
+    GameData::Level = 1;  // sections 2, 1, 6, 5, 51
+    for (int fill = 0; fill < 20; ++fill) {
+        GameData::LevelSubIndex = 1;  // section 1: points 0..5, enemies 2..4, coins 3..7
+        segment->InitBySection();
+        const ExcelData::LevelSection& row = *segment->curlevelSection;
+        ASSERT_EQ(row.Id(), 1);
+        const auto enemies = static_cast<int>(segment->enemyCloneList.size());
+        EXPECT_GE(enemies, row.MinEnemyNum());
+        EXPECT_LE(enemies, row.MaxEnemyNum());
+        EXPECT_EQ(segment->usedPosList.size(), segment->enemyCloneList.size());
+        const std::set<std::string> slots(segment->usedPosList.begin(), segment->usedPosList.end());
+        EXPECT_EQ(slots.size(), segment->usedPosList.size());  // one enemy a slot
+        for (const auto& enemy : segment->enemyCloneList) {
+            ASSERT_TRUE(enemy);
+            EXPECT_EQ(enemy->transform().parent(), &segment->transform());
+            const int hp = enemy->GetComponent<EnemyTool>()->Hp();
+            EXPECT_TRUE(hp == 3 || hp == 4) << hp;  // a grunt's or an archer's
+        }
+        const auto coins = static_cast<int>(segment->coinCloneList.size());
+        EXPECT_GE(coins, row.MinCoinNum());
+        EXPECT_LE(coins, row.MaxCoinNum());
+    }
 }
 
 TEST_F(RoadCtrlTest, BossBulletTimeHandsTheRunBackWithTheBossTargetSet) {
