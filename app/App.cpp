@@ -151,10 +151,7 @@ void App::ConfigureAds() const {
 }
 
 void App::SaveProgress() {
-    if (const game::GameManager* manager = runtime_->FindObjectOfType<game::GameManager>(true)) {
-        manager->SaveData();
-    }
-    runtime_->FlushStorage();
+    Lifecycle::SaveProgress(*runtime_);
 }
 
 void App::TakeScreenshot() const {
@@ -203,9 +200,7 @@ void App::Loop() {
             }
         }
         const engine::AppEvents events = backend_->PollEvents(runtime_->input());
-        if (events.suspend || events.quit) {
-            SaveProgress();
-        }
+        lifecycle_.OnFrame(events, *runtime_);
         if (events.quit) {
             break;
         }

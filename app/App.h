@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Backend.h"
 #include "game/data/Tables.h"
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<FrameRenderer> renderer_;  // with a window only
     std::unique_ptr<bot::Bot> bot_;            // with --bot only
     game::Tables tables_;
+    Lifecycle lifecycle_;
     int frames_ = 0;
 };
 

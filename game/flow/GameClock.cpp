@@ -1,6 +1,7 @@
 #include "game/flow/GameClock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include <fmt/format.h>
@@ -31,6 +32,24 @@ void StoreNowAsLastTime() {
     PlayerPrefs::SetString("LastLoginTime", GameData::LastTimeStr);
 }
 
+// The seconds away that earn anything: none when the clock went back (the last save lies in the
+// future), at most the offline cap however long ago the last save was.
+double CreditedSeconds(double elapsed) {
+    const double cap = std::max(GameData::OfflineMaxS, 0);
+    if (elapsed < 0) {
+        spdlog::warn(
+            "offline credit: the last save \"{}\" lies {:.0f} s ahead of the clock; "
+            "nothing credited",
+            GameData::LastTimeStr, -elapsed);
+        return 0;
+    }
+    if (elapsed > cap) {
+        spdlog::info("offline credit: {:.0f} s away, credited the cap of {:.0f} s", elapsed, cap);
+        return cap;
+    }
+    return elapsed;
+}
+
 void Report(int id) {
     if (id != 0) {
         SDKManager::AdjustEvent(id, 0);
@@ -55,15 +74,25 @@ double GameClock::CalOffline() {
                       GameData::LastTimeStr);
         return 0;
     }
-    const double elapsed = SecondsBetween(*last, Clock::WallNow());
-    const double share = elapsed * kCampRatePerSecond;
+    return PayAbsence(SecondsBetween(*last, Clock::WallNow()));
+}
+
+void GameClock::CreditAbsence(double seconds) {
+    GameData::OfflineTime = static_cast<float>(PayAbsence(seconds));
+    GameData::OnlineTime += GameData::OfflineTime;
+    StoreNowAsLastTime();
+}
+
+double GameClock::PayAbsence(double seconds) {
+    const double credited = CreditedSeconds(seconds);
+    const double share = credited * kCampRatePerSecond;
     GameData::CampGold = TruncateToInt(GameData::CampGold + std::trunc(share * 2));
     GameData::Food = TruncateToInt(GameData::Food + std::trunc(share));
     GameData::Waste = TruncateToInt(GameData::Waste + std::trunc(share));
     PlayerPrefs::SetInt("CampGold", GameData::CampGold);
     PlayerPrefs::SetInt("Food", GameData::Food);
     PlayerPrefs::SetInt("Waste", GameData::Waste);
-    return std::min(elapsed, static_cast<double>(GameData::OfflineMaxS));
+    return credited;
 }
 
 void GameClock::SaveData(const SDKManager& sdk) {
@@ -107,7 +136,11 @@ std::int64_t GameClock::GetTimeStamp(DateTime dateTime) {
 
 std::string GameClock::ToDataTime(std::int64_t time_long, bool isShowSec) {
     if (time_long < 0) {
-        spdlog::warn("timer text: {} s is negative; showing 0", time_long);
+        // Shown every frame by the timers: said once.
+        static std::atomic<bool> logged{false};
+        if (!logged.exchange(true)) {
+            spdlog::warn("timer text: {} s is negative; showing 0", time_long);
+        }
         time_long = 0;
     }
     const std::int64_t h = time_long / 3600 % 60;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/io/PlayerPrefs.h"
@@ -41,18 +42,18 @@ protected:
     engine::Runtime runtime;
 };
 
-TEST_F(ClockOfflineTest, AbsenceIsCappedButTheCampIsPaidForAllOfIt) {
+TEST_F(ClockOfflineTest, AbsenceAndTheCampsPayAreCappedAtTheOfflineCap) {
     GameData::OnlineTime = 100.f;
     LastSavedSecondsAgo(20000);
     GameClock::OnInitCalOffline();
     EXPECT_FLOAT_EQ(GameData::OfflineTime, 14400.f);
     EXPECT_FLOAT_EQ(GameData::OnlineTime, 14500.f);
-    EXPECT_EQ(GameData::CampGold, 4000);
-    EXPECT_EQ(GameData::Food, 2000);
-    EXPECT_EQ(GameData::Waste, 2000);
-    EXPECT_EQ(PlayerPrefs::GetInt("CampGold"), 4000);
-    EXPECT_EQ(PlayerPrefs::GetInt("Food"), 2000);
-    EXPECT_EQ(PlayerPrefs::GetInt("Waste"), 2000);
+    EXPECT_EQ(GameData::CampGold, 2880);
+    EXPECT_EQ(GameData::Food, 1440);
+    EXPECT_EQ(GameData::Waste, 1440);
+    EXPECT_EQ(PlayerPrefs::GetInt("CampGold"), 2880);
+    EXPECT_EQ(PlayerPrefs::GetInt("Food"), 1440);
+    EXPECT_EQ(PlayerPrefs::GetInt("Waste"), 1440);
     EXPECT_EQ(GameData::LastTimeStr, "2024-05-10 12:00:00");
     EXPECT_EQ(PlayerPrefs::GetString("LastLoginTime"), "2024-05-10 12:00:00");
 }
@@ -84,12 +85,9 @@ TEST_P(ClockCreditTest, PaysTruncatedSharesOfTheAbsence) {
 
 INSTANTIATE_TEST_SUITE_P(Absences, ClockCreditTest,
                          testing::Values(CreditCase{3600, 14400, 3600, 720, 360, 360},
-                                         CreditCase{20000, 18000, 18000, 4000, 2000, 2000},
+                                         CreditCase{20000, 18000, 18000, 3600, 1800, 1800},
                                          CreditCase{9, 14400, 9, 1, 0, 0},
-                                         CreditCase{0, 14400, 0, 0, 0, 0},
-                                         // Clock set back: stock shrinks, nothing is clamped.
-                                         CreditCase{-3600, 14400, -3600, -720, -360, -360},
-                                         CreditCase{-9, 14400, -9, -1, 0, 0}));
+                                         CreditCase{0, 14400, 0, 0, 0, 0}));
 
 TEST_F(ClockOfflineTest, NoReadableLastSaveCreditsNothing) {
     for (const char* stored :
@@ -106,15 +104,46 @@ TEST_F(ClockOfflineTest, NoReadableLastSaveCreditsNothing) {
     EXPECT_EQ(PlayerPrefs::GetString("LastLoginTime"), "2024-05-10 12:00:00");
 }
 
-TEST_F(ClockOfflineTest, AbsurdAbsenceSaturatesTheStockInsteadOfWrapping) {
-    GameData::CampGold = 100;
+// A clock set back, or a last save in the future or absurdly far in the past, as a new player
+// meets them: nothing is taken, at most the cap is paid, and the stock never wraps or saturates.
+TEST_F(ClockOfflineTest, ClockFaultsNeitherTakeNorOverpay) {
+    struct Case {
+        const char* what;
+        std::string lastSave;
+        double credited;
+        int campGold, food, waste;
+    };
+    const std::string now = FormatDateTime(clock.Now());
+    const std::vector<Case> cases = {
+        {"an hour ahead", FormatDateTime(clock.Now() + hours{1}), 0, 0, 0, 0},
+        {"nine seconds ahead", FormatDateTime(clock.Now() + seconds{9}), 0, 0, 0, 0},
+        {"the last day of 9999", "9999-12-31 23:59:59", 0, 0, 0, 0},
+        {"the first day of year 1", "0001-01-01 00:00:00", 14400, 2880, 1440, 1440},
+        {"a year ago", FormatDateTime(clock.Now() - days{365}), 14400, 2880, 1440, 1440},
+        {"just now", now, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GameData::CampGold = 57;
+        GameData::Food = 20;
+        GameData::Waste = 30;
+        GameData::OnlineTime = 900.f;
+        GameData::LastTimeStr = c.lastSave;
+        GameClock::OnInitCalOffline();
+        EXPECT_DOUBLE_EQ(GameData::OfflineTime, c.credited) << c.what;
+        EXPECT_FLOAT_EQ(GameData::OnlineTime, 900.f + static_cast<float>(c.credited)) << c.what;
+        EXPECT_EQ(GameData::CampGold, 57 + c.campGold) << c.what;
+        EXPECT_EQ(GameData::Food, 20 + c.food) << c.what;
+        EXPECT_EQ(GameData::Waste, 30 + c.waste) << c.what;
+        EXPECT_EQ(PlayerPrefs::GetInt("CampGold"), GameData::CampGold) << c.what;
+        EXPECT_EQ(PlayerPrefs::GetInt("Food"), GameData::Food) << c.what;
+        EXPECT_EQ(PlayerPrefs::GetInt("Waste"), GameData::Waste) << c.what;
+        EXPECT_EQ(PlayerPrefs::GetString("LastLoginTime"), now) << "the clock restarts from now";
+    }
+    // A stock already at the top of the range stays there instead of wrapping.
+    GameData::CampGold = INT_MAX - 5;
     GameData::LastTimeStr = "0001-01-01 00:00:00";
     EXPECT_EQ(GameClock::CalOffline(), 14400);
     EXPECT_EQ(GameData::CampGold, INT_MAX);
-    EXPECT_EQ(GameData::Food, INT_MAX);
-    GameData::LastTimeStr = "9999-12-31 23:59:59";
-    EXPECT_LT(GameClock::CalOffline(), -1e11);
-    EXPECT_EQ(GameData::Waste, INT_MIN);
 }
 
 TEST_F(ClockOfflineTest, AbsenceAcrossADaylightSavingChangeIsRealTime) {
