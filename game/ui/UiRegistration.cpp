@@ -7,6 +7,7 @@
 #include "game/ui/FailPanel.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/InfinityFailPanel.h"
+#include "game/ui/OptionsPanel.h"
 #include "game/ui/PointerSwing.h"
 #include "game/ui/ResurrectionPanel.h"
 #include "game/ui/SetCanvasBounds.h"
@@ -31,6 +32,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<InfinityFailPanel>("InfinityFailPanel")
         .Field("pointerSwing", &InfinityFailPanel::pointerSwing);
     registry.Register<ResurrectionPanel>("ResurrectionPanel");
+    registry.Register<OptionsPanel>("OptionsPanel");
     registry.Register<SoldierX2Panel>("SoldierX2Panel");
     registry.Register<PointerSwing>("PointerSwing")
         .Field("swingRange", &PointerSwing::swingRange)

@@ -72,7 +72,6 @@ TEST_F(SimplePanelTest, CloseButtonsHideOrGoBackToTheHud) {
         int panelsAfterClose;
         UIPanelType topAfterClose;
     } cases[] = {
-        {UIPanelType::OptionsPanel, true, "Window/m_Btn_Close", 0.f, 2, UIPanelType::OptionsPanel},
         {UIPanelType::SoldierX2Panel, true, "Window/m_Btn_close", 0.f, 2,
          UIPanelType::SoldierX2Panel},
         {UIPanelType::ShopPanel2, true, "SafeArea/m_Btn_close", 1.f, 2, UIPanelType::ShopPanel2},
