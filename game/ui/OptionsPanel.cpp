@@ -63,6 +63,11 @@ void OptionsPanel::OnEnter() {
     }
 }
 
+void OptionsPanel::OnExit() {
+    BasePanel::OnExit();
+    engine::Time::SetTimeScale(1.f);
+}
+
 void OptionsPanel::OnVibrationOff() {
     IsVbOn = false;
     GameData::IsVbOn = false;
@@ -114,7 +119,6 @@ void OptionsPanel::OnBack() {
 }
 
 void OptionsPanel::BackToGame() {
-    engine::Time::SetTimeScale(1.f);
     // A closed panel leaves the stack, so that the screen under it is the top again.
     if (UIPanelManager::GetTopPanel() == this) {
         UIPanelManager::PopPanel();

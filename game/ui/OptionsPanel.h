@@ -16,6 +16,8 @@ class OptionsPanel : public BasePanel {
 public:
     void Awake() override;
     void OnEnter() override;
+    // However the panel leaves (its buttons, a pop by the manager), game time runs again.
+    void OnExit() override;
 
     // Which button of the vibration (SetOnOff) and of the sound pair (SetOnOff2) shows.
     void SetOnOff(bool on);
