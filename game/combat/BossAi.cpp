@@ -182,7 +182,13 @@ CharacterState* BossAi::FindTarget() const {
     if (leader && leader->characterData.CurHp() > 0) {
         return leader;
     }
-    return FirstSoldier(*squad, FootPosition(), [](float d) { return d < kSoldierLimit; });
+    if (CharacterState* const near =
+            FirstSoldier(*squad, FootPosition(), [](float d) { return d < kSoldierLimit; })) {
+        return near;
+    }
+    // Soldiers left standing out of reach still draw the boss: without a target it would stand
+    // still while they chip at its health for minutes.
+    return FirstSoldier(*squad, FootPosition(), [](float) { return true; });
 }
 
 void BossAi::HandleAtk() {

@@ -48,12 +48,13 @@ const std::vector<glm::vec3> GameData::Pos = Rows({
 });
 
 // Four rows of eight across the road: the squad stands at 0.6 scale on a road 6.4 wide, so the
-// outer slots (4.9) stay just inside its edges and every soldier has the boss in front of it.
+// outer slots (4.9) stay just inside its edges, and the rows no deeper than the first line's
+// (4.13), so that the boss's blow reaches the whole line and its shots reach the boss.
 const std::vector<glm::vec3> GameData::BossTimePos = Rows({
     {-0.05f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
-    {-1.7f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
-    {-3.35f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
-    {-5.f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
+    {-1.4f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
+    {-2.75f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
+    {-4.1f, {-0.7f, 0.7f, -2.1f, 2.1f, -3.5f, 3.5f, -4.9f, 4.9f}},
 });
 
 void GameData::InitDefault() {

@@ -180,6 +180,17 @@ TEST_F(BossAiTest, WalksToTwoUnitsInFrontOfTheSquadBeforeItStrikes) {
     EXPECT_NEAR(boss.transform().position().x, 0.5f, 0.2f);
 }
 
+TEST_F(BossAiTest, SoldiersBeyondReachOfAFallenLeaderStillDrawTheBoss) {
+    PlayerController& squad = BuildSquad(2);
+    HoldFire(squad);
+    squad.characterState->characterData.Kill();
+    BossAi& boss = PlaceBoss({0.f, 1.f, 14.f + BossAi::kSoldierLimit});
+    Frames(1);
+    StartFight();
+    EXPECT_TRUE(UntilWindUp(boss, 20.0)) << "the boss stood still";
+    EXPECT_EQ(boss.target.Get(), &Follower(squad, 0));
+}
+
 TEST_F(BossAiTest, BlowStrikesWhoIsInTheBoxWhenTheWindUpEnds) {
     PlayerController& squad = BuildSquad(4);
     HoldFire(squad);  // only the blow is under test
@@ -209,6 +220,21 @@ TEST_F(BossAiTest, BlowStrikesWhoIsInTheBoxWhenTheWindUpEnds) {
     EXPECT_FALSE(away.isDie());
     EXPECT_TRUE(squad.characterState->isDie()) << "the leader stands in the box at its point";
     EXPECT_EQ(squad.playerTeamHp(), 2);
+}
+
+TEST_F(BossAiTest, OneBlowAtItsPointReachesTheWholeBossLine) {
+    PlayerController& squad = BuildSquad(32);
+    HoldFire(squad);
+    squad.BossTimeSort();
+    Seconds(1.5);
+    BossAi& boss = PlaceBoss({0.f, 1.f, 12.f});
+    Frames(1);
+    StartFight();
+    ASSERT_TRUE(UntilWindUp(boss, 8.0));
+    Seconds(1.0);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_TRUE(Follower(squad, i).isDie()) << "slot " << i << " is out of the boss's reach";
+    }
 }
 
 TEST_F(BossAiTest, DamageToAMonsterReachesEveryVulnerableBoss) {

@@ -168,7 +168,7 @@ TEST(GameDataTables, FormationsHaveTheirExactShapes) {
     EXPECT_EQ(GameData::Pos.front(), glm::vec3(-5, 0, -2));
     EXPECT_EQ(GameData::Pos.back(), glm::vec3(5, 0, -10));
     EXPECT_EQ(GameData::BossTimePos[1], glm::vec3(0.7f, 0, -0.05f));
-    EXPECT_EQ(GameData::BossTimePos.back(), glm::vec3(4.9f, 0, -5.f));
+    EXPECT_EQ(GameData::BossTimePos.back(), glm::vec3(4.9f, 0, -4.1f));
 }
 
 TEST(StoredKeysTable, NamesAreUniqueAndDefaultsMatchTheRecord) {
