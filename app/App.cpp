@@ -56,7 +56,7 @@ bool App::OpenBackend() {
         return true;
     }
     std::string error;
-    std::unique_ptr<SdlBackend> window = SdlBackend::Create({}, &error);
+    std::unique_ptr<SdlBackend> window = SdlBackend::Create({.windowSize = options_.windowSize}, &error);
     if (!window) {
         spdlog::error("cannot start: {} (--headless runs without a window)", error);
         return false;
@@ -154,17 +154,17 @@ void App::SaveProgress() {
     Lifecycle::SaveProgress(*runtime_);
 }
 
-void App::TakeScreenshot() const {
+void App::TakeScreenshot() {
     if (!renderer_ || options_.screenshot.empty()) {
         return;
     }
     std::string error;
-    if (!renderer_->Screenshot(options_.screenshot, error)) {
+    if (!renderer_->Screenshot(options_.screenshot, options_.windowSize, error)) {
         spdlog::error("the screenshot cannot be written: {}", error);
     }
 }
 
-void App::SaveKeyScreenshot() const {
+void App::SaveKeyScreenshot() {
     if (!renderer_) {
         return;
     }
@@ -178,7 +178,7 @@ void App::SaveKeyScreenshot() const {
         ("squadrun-" + std::string(stamp) + "-" + std::to_string(frames_) + ".png");
     std::string error;
     std::filesystem::create_directories(file.parent_path());
-    if (renderer_->Screenshot(file, error)) {
+    if (renderer_->Screenshot(file, options_.windowSize, error)) {
         spdlog::info("screenshot saved to {}", file.string());
     } else {
         spdlog::error("the screenshot cannot be written: {}", error);

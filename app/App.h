@@ -33,9 +33,9 @@ private:
     void ConfigureAds() const;
     void Loop();
     // --screenshot: the frame just rendered, as a PNG.
-    void TakeScreenshot() const;
+    void TakeScreenshot();
     // F12 while playing: the frame just rendered, as DATA_DIR/screenshots/squadrun-TIME-FRAME.png.
-    void SaveKeyScreenshot() const;
+    void SaveKeyScreenshot();
     // What the game keeps on suspend and quit: the clock's timing keys, then every store.
     void SaveProgress();
     void WriteReport(double wallSeconds) const;

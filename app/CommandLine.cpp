@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/SourceTree.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -16,6 +17,19 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "squadrun";
     }
     return std::filesystem::current_path() / "squadrun-data";
+}
+
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+    constexpr int kMinSide = 16;
+    constexpr int kMaxSide = 8192;
+    int width = 0;
+    int height = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < kMinSide ||
+        height < kMinSide || width > kMaxSide || height > kMaxSide) {
+        return std::nullopt;
+    }
+    return glm::ivec2(width, height);
 }
 
 std::filesystem::path DefaultConfigFile() {
@@ -54,6 +68,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--report", o.report, "Write a JSON report of the run here at exit");
     cli.add_option("--screenshot", o.screenshot,
                    "With a window: write a PNG of the last frame here at exit");
+    std::string windowSize;
+    cli.add_option("--window-size", windowSize,
+                   "Window and screenshot size WxH (default 720x1280; 1080x1920, 1536x2048 ...)")
+        ->check(
+            [](const std::string& text) {
+                return ParseWindowSize(text) ? std::string() : "expects WxH, sides 16 to 8192";
+            },
+            "WxH");
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
     cli.add_flag("--bot", o.bot, "Let the bot start a run and play it to its end");
@@ -100,6 +122,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         std::cerr << e.what() << "\n\n" << cli.help();
         result.exitCode = 2;
         return result;
+    }
+    if (!windowSize.empty()) {
+        o.windowSize = *ParseWindowSize(windowSize);
     }
     if (o.dataDir.empty()) {
         o.dataDir = DefaultDataDir();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace app {
 
 struct Options {
@@ -18,6 +20,8 @@ struct Options {
     std::string timeServer;
     std::filesystem::path report;
     std::filesystem::path screenshot;
+    // The window's size, and the size of every screenshot, in pixels.
+    glm::ivec2 windowSize{720, 1280};
     std::string logLevel = "info";
     // Play a run with the bot until the win or fail screen opens (or the frame limit).
     bool bot = false;
@@ -51,6 +55,9 @@ struct ParseResult {
     std::optional<int> exitCode;
 };
 ParseResult ParseCommandLine(int argc, char** argv);
+
+// "WxH" with both sides 16..8192, as --window-size takes it.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text);
 
 // $XDG_DATA_HOME/squadrun, else ~/.local/share/squadrun, else ./squadrun-data.
 std::filesystem::path DefaultDataDir();

@@ -16,6 +16,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/render/FrameRenderer.h"
+#include "app/render/OffscreenTarget.h"
 #include "app/render/scene/SceneCollector.h"
 #include "app/sdl/SdlBackend.h"
 #include "support/BenchGame.h"
@@ -31,41 +32,7 @@ std::unique_ptr<app::SdlBackend> OpenWindow(benchmark::State& state) {
     return window;
 }
 
-// A 720x1280 colour and depth target, bound while it lives: the phone's screen whatever size
-// the offscreen display gives the window.
-class PhoneTarget {
-public:
-    static constexpr glm::ivec2 kSize{720, 1280};
-
-    PhoneTarget() {
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, buffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize.x, kSize.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  buffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize.x, kSize.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  buffers_[1]);
-    }
-    ~PhoneTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, buffers_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    PhoneTarget(const PhoneTarget&) = delete;
-    PhoneTarget& operator=(const PhoneTarget&) = delete;
-
-    bool complete() const {
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-
-private:
-    GLuint framebuffer_ = 0;
-    GLuint buffers_[2] = {};
-};
+constexpr glm::ivec2 kPhoneSize{720, 1280};
 
 void BM_RenderHeaviestFight(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
@@ -74,7 +41,7 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         return;
     }
     app::FrameRenderer renderer(*window);
-    const PhoneTarget target;
+    const app::OffscreenTarget target(kPhoneSize);
     if (!target.complete()) {
         state.SkipWithError("no 720x1280 framebuffer");
         return;
@@ -86,7 +53,7 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         bench::KeepSquadShielded();
         game.Frame();
         state.ResumeTiming();
-        renderer.RenderInto(PhoneTarget::kSize);
+        renderer.RenderInto(kPhoneSize);
         glFinish();
     }
     state.counters["fps"] =

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "app/render/OffscreenTarget.h"
 #include "app/render/Screenshot.h"
 #include "app/sdl/SdlBackend.h"
 #include "engine/platform/Screen.h"
@@ -39,17 +40,22 @@ void FrameRenderer::Draw(glm::ivec2 target, const PixelRect& view) {
     const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
     collector_.Collect(sceneList_);
     scene_.Draw(sceneList_);
-    ui_.DrawLabels(sceneList_.labels, screen);
     items_.clear();
     engine::BuildUiDrawList(items_);
+    labelLayout_.Begin(items_, screen);
+    ui_.DrawLabels(sceneList_.labels, screen, labelLayout_);
     ui_.Draw(items_, screen);
 }
 
-bool FrameRenderer::Screenshot(const std::filesystem::path& file, std::string& error) const {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window_.window(), &width, &height);
-    return WriteScreenshotPng(file, width, height, error);
+bool FrameRenderer::Screenshot(const std::filesystem::path& file, glm::ivec2 size,
+                               std::string& error) {
+    const OffscreenTarget target(size);
+    if (!target.complete()) {
+        error = "no " + std::to_string(size.x) + "x" + std::to_string(size.y) + " framebuffer";
+        return false;
+    }
+    Draw(size, FitLetterbox(size, SdlBackend::kLogicalSize));
+    return WriteScreenshotPng(file, size.x, size.y, error);
 }
 
 }  // namespace app

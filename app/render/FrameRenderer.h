@@ -27,8 +27,12 @@ public:
     // The same frame into the framebuffer bound now, of `size` pixels, filled edge to edge (an
     // off-window target, such as a benchmark's 720x1280 one).
     void RenderInto(glm::ivec2 size);
-    // The last rendered frame (the whole window) as a PNG.
-    bool Screenshot(const std::filesystem::path& file, std::string& error) const;
+    // The current frame drawn again off the window, `size` pixels letterboxed as the window
+    // would show it, as a PNG: the same picture whatever size the display gave the window.
+    bool Screenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error);
+
+    // Where the last frame put its 3D labels, and the HUD boxes they keep clear of.
+    const LabelLayout& labelLayout() const { return labelLayout_; }
 
 private:
     // Black bars over the whole target, then the frame inside `view`.
@@ -40,6 +44,7 @@ private:
     SceneDrawList sceneList_;
     UiRenderer ui_;
     std::vector<engine::UiDrawItem> items_;
+    LabelLayout labelLayout_;
 };
 
 }  // namespace app

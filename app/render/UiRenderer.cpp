@@ -48,7 +48,7 @@ UiRenderer::UiRenderer(const std::vector<std::filesystem::path>& fontFiles) : te
         glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offset));
     };
-    attribute(UiShader::kPositionAttribute, 2, offsetof(Vertex, position));
+    attribute(UiShader::kPositionAttribute, 3, offsetof(Vertex, position));
     attribute(UiShader::kUvAttribute, 2, offsetof(Vertex, uv));
     attribute(UiShader::kColorAttribute, 4, offsetof(Vertex, color));
     glBindVertexArray(0);
@@ -78,7 +78,7 @@ void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 scree
             AddImage(item);
         }
     }
-    Flush(screenSize);
+    Flush(screenSize, false);
 }
 
 void UiRenderer::UseBatch(GLuint texture, const engine::UiDrawItem& item) {
@@ -93,8 +93,9 @@ void UiRenderer::UseBatch(GLuint texture, const engine::UiDrawItem& item) {
         {texture, item.clipped, item.clip, static_cast<GLsizei>(vertices_.size()), 0});
 }
 
-void UiRenderer::AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color) {
-    vertices_.push_back({position, uv, {color.r, color.g, color.b, color.a}});
+void UiRenderer::AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color,
+                           float depth) {
+    vertices_.push_back({{position, depth}, uv, {color.r, color.g, color.b, color.a}});
     ++batches_.back().count;
 }
 
@@ -171,42 +172,70 @@ void UiRenderer::AddText(const engine::UiDrawItem& item) {
     }
 }
 
-void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize) {
+void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize,
+                            LabelLayout& layout) {
     if (!ok() || labels.empty() || !(screenSize.x > 0.f && screenSize.y > 0.f)) {
         return;
     }
     text_.BeginFrame();
     vertices_.clear();
     batches_.clear();
-    for (const ScreenLabel& label : labels) {
-        const float shadow = std::max(1.f, label.pixelSize * 0.06f);
-        AddLabel(label, {shadow, -shadow}, {0.f, 0.f, 0.f, 0.45f * label.color.a});
-        AddLabel(label, {0.f, 0.f}, label.color);
+    // The largest letters first (the nearest, or the ones that matter most: a gate's sign
+    // before an enemy's hit points), so that a small label never pushes out a big one.
+    order_.resize(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        order_[i] = i;
     }
-    Flush(screenSize);
+    std::stable_sort(order_.begin(), order_.end(), [&labels](std::size_t a, std::size_t b) {
+        return labels[a].pixelSize > labels[b].pixelSize;
+    });
+    placedLabels_.clear();
+    for (const std::size_t i : order_) {
+        const ScreenLabel& label = labels[i];
+        const int pixelSize = static_cast<int>(std::lround(label.pixelSize));
+        const GlTexture* const run = text_.Run(label.text, pixelSize, 0, LineAlign::kCenter);
+        if (run == nullptr) {
+            continue;
+        }
+        const glm::vec2 size(run->size());
+        if (layout.Place({label.position - size * 0.5f, size})) {
+            placedLabels_.push_back(i);
+        }
+    }
+    // Drawn far first, as the list runs.
+    std::sort(placedLabels_.begin(), placedLabels_.end());
+    for (const std::size_t i : placedLabels_) {
+        const ScreenLabel& label = labels[i];
+        const GlTexture* const run =
+            text_.Run(label.text, static_cast<int>(std::lround(label.pixelSize)), 0,
+                      LineAlign::kCenter);
+        if (run == nullptr) {
+            continue;
+        }
+        const float shadow = std::max(1.f, label.pixelSize * 0.06f);
+        AddLabel(label, *run, {shadow, -shadow}, {0.f, 0.f, 0.f, 0.45f * label.color.a});
+        AddLabel(label, *run, {0.f, 0.f}, label.color);
+    }
+    Flush(screenSize, true);
 }
 
-void UiRenderer::AddLabel(const ScreenLabel& label, glm::vec2 offset, const engine::Color& color) {
-    const int pixelSize = static_cast<int>(std::lround(label.pixelSize));
-    const GlTexture* const run = text_.Run(label.text, pixelSize, 0, LineAlign::kCenter);
-    if (run == nullptr) {
-        return;
-    }
-    const glm::vec2 size(run->size());
+void UiRenderer::AddLabel(const ScreenLabel& label, const GlTexture& run, glm::vec2 offset,
+                          const engine::Color& color) {
+    const glm::vec2 size(run.size());
     const glm::vec2 origin = glm::round(label.position - size * 0.5f + offset);
-    if (batches_.empty() || batches_.back().texture != run->id() || batches_.back().clipped) {
-        batches_.push_back({run->id(), false, {}, static_cast<GLsizei>(vertices_.size()), 0});
+    if (batches_.empty() || batches_.back().texture != run.id() || batches_.back().clipped) {
+        batches_.push_back({run.id(), false, {}, static_cast<GLsizei>(vertices_.size()), 0});
     }
     constexpr std::array<glm::vec2, 6> kQuad = {
         glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
         glm::vec2{0, 0}, glm::vec2{1, 1}, glm::vec2{1, 0},
     };
     for (const glm::vec2 corner : kQuad) {
-        AddVertex(origin + corner * size, {corner.x, 1.f - corner.y}, color);
+        AddVertex(origin + corner * size, {corner.x, 1.f - corner.y}, color, label.ndcDepth);
     }
 }
 
-void UiRenderer::Flush(glm::vec2 screenSize) const {
+void UiRenderer::Flush(glm::vec2 screenSize, bool depthTested) const {
     if (vertices_.empty()) {
         return;
     }
@@ -221,7 +250,13 @@ void UiRenderer::Flush(glm::vec2 screenSize) const {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDisable(GL_DEPTH_TEST);
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -241,6 +276,8 @@ void UiRenderer::Flush(glm::vec2 screenSize) const {
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
 }
 

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/render/GlTexture.h"
+#include "app/render/LabelLayout.h"
 #include "app/render/SpriteTextures.h"
 #include "app/render/TextRenderer.h"
 #include "app/render/UiShader.h"
@@ -34,16 +35,18 @@ public:
     // stretched over the current GL viewport.
     void Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize);
 
-    // Draws 3D labels brought to the screen, each centred on its point with a soft shadow, in
-    // the order given.
-    void DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize);
+    // Draws 3D labels brought to the screen (far first), each centred on its point with a soft
+    // shadow and hidden where the scene in front covers it. The layout, begun with the HUD,
+    // decides which of them fit: the largest are placed first.
+    void DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize,
+                    LabelLayout& layout);
 
     TextRenderer& text() { return text_; }
     SpriteTextures& sprites() { return sprites_; }
 
 private:
     struct Vertex {
-        glm::vec2 position;
+        glm::vec3 position;  // screen pixels and the depth the label is tested at
         glm::vec2 uv;
         glm::vec4 color;
     };
@@ -58,11 +61,14 @@ private:
 
     void AddImage(const engine::UiDrawItem& item);
     void AddText(const engine::UiDrawItem& item);
-    void AddLabel(const ScreenLabel& label, glm::vec2 offset, const engine::Color& color);
+    void AddLabel(const ScreenLabel& label, const GlTexture& run, glm::vec2 offset,
+                  const engine::Color& color);
     // Starts a new batch unless the last one has the same texture and clip.
     void UseBatch(GLuint texture, const engine::UiDrawItem& item);
-    void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color);
-    void Flush(glm::vec2 screenSize) const;
+    void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color,
+                   float depth = 0.f);
+    // Draws the gathered triangles; depth-tested ones against the scene's depth buffer.
+    void Flush(glm::vec2 screenSize, bool depthTested) const;
 
     UiShader shader_;
     GLuint vertexArray_ = 0;
@@ -72,6 +78,8 @@ private:
     TextRenderer text_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<std::size_t> order_;
+    std::vector<std::size_t> placedLabels_;
 };
 
 }  // namespace app

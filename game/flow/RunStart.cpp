@@ -13,23 +13,17 @@
 
 namespace game {
 
-namespace {
-
-// The squad-size label grows and rises above the running squad.
-constexpr float kRunLabelScale = 0.025f;
-constexpr float kRunLabelHeight = 8.27f;
-
-}  // namespace
-
+// The squad-size label stands just above the running squad, small enough to stay clear of the
+// gates' labels (and back down after a finale's merged soldier raised it).
 void ShowRunSquadLabel() {
     PlayerController* const squad = PlayerController::Instance();
     engine::Transform* const label = squad ? squad->soldierNumCanvas() : nullptr;
     if (!label) {
         return;
     }
-    label->SetLocalScale(glm::vec3(kRunLabelScale));
+    label->SetLocalScale(glm::vec3(PlayerController::kLabelScale));
     glm::vec3 position = label->localPosition();
-    position.y = kRunLabelHeight;
+    position.y = PlayerController::kLabelHeight;
     label->SetLocalPosition(position);
 }
 

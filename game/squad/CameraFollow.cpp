@@ -21,9 +21,10 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::GameStart() {
-    engine::DoMoveY(transform(), kRiseHeight, kRiseTime).SetEase(engine::Ease::OutCubic);
+    engine::DoMoveY(transform(), offset.y, kRiseTime).SetEase(engine::Ease::OutCubic);
+    engine::DoRotate(transform(), rot, kRiseTime).SetEase(engine::Ease::OutCubic);
     if (engine::Camera* const camera = engine::Camera::main()) {
-        engine::DoFieldOfView(*camera, kRiseFieldOfView, kRiseTime).SetEase(engine::Ease::OutCubic);
+        engine::DoFieldOfView(*camera, riseFieldOfView, kRiseTime).SetEase(engine::Ease::OutCubic);
     }
 }
 

@@ -12,11 +12,10 @@ class Transform;
 namespace game {
 
 // The main camera's rise at run start and its follow of the squad along the road (Z only,
-// never sideways).
+// never sideways). The run's pose (offset, rot, riseFieldOfView) is scene data: it decides how
+// wide the road and how tall a soldier stand on the screen.
 class CameraFollow : public engine::Component {
 public:
-    static constexpr float kRiseHeight = 35.f;
-    static constexpr float kRiseFieldOfView = 60.f;
     static constexpr float kRiseTime = 1.5f;
 
     void Start() override;
@@ -28,6 +27,7 @@ public:
     engine::Ref<engine::Transform> target;
     glm::vec3 offset{0.f, 35.f, -20.f};
     glm::vec3 rot{45.f, 0.f, 0.f};
+    float riseFieldOfView = 60.f;
 };
 
 }  // namespace game

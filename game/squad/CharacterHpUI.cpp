@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <string>
 
 #include <spdlog/spdlog.h>
@@ -12,7 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Prefab.h"
 #include "engine/render/TextMesh.h"
-#include "engine/tween/TweenCreators.h"
+#include "game/core/FloatingText.h"
 #include "game/core/PoolManager.h"
 #include "game/squad/CharacterData.h"
 
@@ -26,9 +28,11 @@ void CharacterHpUI::Awake() {
 
 void CharacterHpUI::Start() {
     if (isBoss) {
-        if (hp_img) {
-            hp_img->gameObject().SetActive(false);
+        // A boss shows its bar from the start, with its number over it.
+        if (hpObj) {
+            hpObj->SetActive(true);
         }
+        SetFillAmount(1.f);
         return;
     }
     if (hpText) {
@@ -64,6 +68,7 @@ void CharacterHpUI::UpdateHp(const CharacterData* characterData, int damage) {
             shownNumber_ = characterData->CurHp();
             hpText->SetText(std::to_string(shownNumber_));
         }
+        SetFillAmount(characterData->GetThePercent());
         return;
     }
     if (hpObj) {
@@ -74,7 +79,14 @@ void CharacterHpUI::UpdateHp(const CharacterData* characterData, int damage) {
 }
 
 void CharacterHpUI::Update() {
-    if (isBoss || gap <= 0.f) {
+    if (isBoss) {
+        if (pendingDamage_ > 0 && engine::Time::time() - lastNumberTime_ >= kDamageNumInterval) {
+            SpawnDamageNumber();
+        }
+        FaceCamera();
+        return;
+    }
+    if (gap <= 0.f) {
         return;
     }
     gap -= engine::Time::deltaTime();
@@ -85,6 +97,10 @@ void CharacterHpUI::Update() {
         }
         return;
     }
+    FaceCamera();
+}
+
+void CharacterHpUI::FaceCamera() const {
     if (const engine::Camera* const camera = engine::Camera::main(); camera && hpObj) {
         hpObj->transform().SetRotation(camera->transform().rotation());
     }
@@ -100,11 +116,26 @@ void CharacterHpUI::Kill() {
 }
 
 void CharacterHpUI::DamageAnim(int damage) {
+    if (damage <= 0) {
+        return;
+    }
+    pendingDamage_ = damage > std::numeric_limits<int>::max() - pendingDamage_
+                         ? std::numeric_limits<int>::max()
+                         : pendingDamage_ + damage;
+    if (lastNumberTime_ < 0.f || engine::Time::time() - lastNumberTime_ >= kDamageNumInterval) {
+        SpawnDamageNumber();
+    }
+}
+
+void CharacterHpUI::SpawnDamageNumber() {
     if (!damageNum || !hpText) {
         spdlog::error("CharacterHpUI on \"{}\": no damage number template or number label",
                       gameObject().name());
+        pendingDamage_ = 0;
         return;
     }
+    const int damage = std::exchange(pendingDamage_, 0);
+    lastNumberTime_ = engine::Time::time();
     engine::GameObject* const number = PoolManager::SpawnObject(
         damageNum, hpText->transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!number) {
@@ -113,24 +144,13 @@ void CharacterHpUI::DamageAnim(int damage) {
     engine::Transform& numberTransform = number->transform();
     numberTransform.SetParent(transform().parent());
     numberTransform.SetLocalScale(kDamageNumScale);
+    numberTransform.SetLocalPosition(numberTransform.localPosition() +
+                                     glm::vec3(nextSide_ * kDamageNumSide, 0.f, 0.f));
+    nextSide_ = -nextSide_;
     if (engine::TextMesh* const text = number->GetComponentInChildren<engine::TextMesh>()) {
         text->SetText("-" + std::to_string(damage));
     }
-    const glm::vec3 rise = numberTransform.localPosition() + glm::vec3(0.f, kDamageNumRise, 0.f);
-    const engine::Ref<engine::GameObject> ref(number);
-    engine::DoLocalMove(numberTransform, rise, kDamageNumTime)
-        .SetRelative()
-        .SetEase(engine::Ease::OutSine)
-        .OnUpdate([ref, phase = 0.f]() mutable {
-            if (!ref) {
-                return;
-            }
-            phase += kDamageNumPhaseStep;
-            glm::vec3 position = ref->transform().position();
-            position.x = std::sin(phase);
-            ref->transform().SetPosition(position);
-        })
-        .OnComplete([ref] { PoolManager::ReleaseObject(ref); });
+    RiseAndFade(*number, glm::vec3(0.f, kDamageNumRise, 0.f), kDamageNumTime);
 }
 
 }  // namespace game

@@ -19,14 +19,19 @@ namespace game {
 class CharacterData;
 
 // The health bar over an enemy (a thin bar whose fill is drawn by scaling, shown for a while
-// after each hit), or the hit-point number of a boss with floating damage numbers.
+// after each hit), or the bar and hit-point number of a boss with floating damage numbers.
+// Damage numbers come from the pool at most every kDamageNumInterval seconds, alternately left
+// and right of the number, and rise and fade; hits in between add up into the next number, so
+// that a squad's volley never piles into a smear.
 class CharacterHpUI : public engine::Component {
 public:
     static constexpr float kShowTime = 1.5f;
     static constexpr glm::vec3 kDamageNumScale{0.25f, 0.25f, 1.f};
-    static constexpr float kDamageNumRise = 0.001f;
+    // In the health bar's parent's units (a boss is scaled several times).
+    static constexpr float kDamageNumRise = 0.5f;
+    static constexpr float kDamageNumSide = 0.3f;
     static constexpr float kDamageNumTime = 1.2f;
-    static constexpr float kDamageNumPhaseStep = 0.25f;
+    static constexpr float kDamageNumInterval = 0.25f;
 
     void Awake() override;
     void Start() override;
@@ -36,8 +41,11 @@ public:
     void UpdateHp(const CharacterData* characterData, int damage);
     // The unit died: the number hides, a shown bar empties.
     void Kill();
-    // A floating "-damage" number from the pool, drifting up and swaying.
+    // A floating "-damage" number from the pool, rising and fading; within kDamageNumInterval
+    // of the last one the damage waits for the next.
     void DamageAnim(int damage);
+    // Damage waiting to be shown.
+    int pendingDamage() const { return pendingDamage_; }
 
     // 0..1: the part of the bar filled.
     float fillAmount() const { return fill_; }
@@ -59,6 +67,12 @@ private:
     float fullScaleX_ = 1.f;
     float fullLocalX_ = 0.f;
     int shownNumber_ = -1;
+    int pendingDamage_ = 0;
+    float lastNumberTime_ = -1.f;
+    float nextSide_ = -1.f;
+
+    void SpawnDamageNumber();
+    void FaceCamera() const;
 };
 
 }  // namespace game

@@ -19,8 +19,11 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/FloatingText.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
+#include "game/core/PoolManager.h"
+#include "game/core/Pulse.h"
 #include "game/core/SimpleFactory.h"
 #include "game/core/TimerExtensions.h"
 #include "game/data/GameData.h"
@@ -191,6 +194,31 @@ void PlayerController::UpdateSoldiersCountNew(std::string_view sign, int addNum,
     UpdateAddReduceRate(ClampToInt(n), smallSquad);
     _playerTeamHp = static_cast<int>(std::clamp<std::int64_t>(n, 1, kMaxTeamHp));
     ShowSquadSize(_playerTeamHp, addEffect, stopAnim);
+    ShowCountChange(_playerTeamHp - static_cast<int>(t));
+}
+
+void PlayerController::ShowCountChange(int change) {
+    engine::Transform* const label = soldierNumCanvas();
+    if (change == 0 || !label) {
+        return;
+    }
+    Pulse(*label, kCountPulse);
+    if (!countPopup) {
+        return;
+    }
+    engine::GameObject* const popup = PoolManager::SpawnObject(
+        countPopup, label->position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (!popup) {
+        return;
+    }
+    popup->transform().SetParent(&transform());
+    popup->transform().SetLocalScale(glm::vec3(kLabelScale));
+    if (auto* const text = popup->GetComponentInChildren<engine::TextMesh>()) {
+        // A typographic minus, as wide as the plus.
+        text->SetText((change > 0 ? "+" : "\u2212") + std::to_string(std::abs(change)));
+        text->color = change > 0 ? kCountUpColor : kCountDownColor;
+    }
+    RiseAndFade(*popup, glm::vec3(0.f, kCountPopupRise, 0.f), kCountPopupTime);
 }
 
 void PlayerController::UpdateAddReduceRate(int n, bool smallSquad) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Color.h"
 #include "game/flow/RunParticipants.h"
 
 namespace engine {
@@ -41,8 +42,9 @@ public:
     static constexpr int kMediumSquad = 11;
     static constexpr int kLargeSquadEvent = 267;
     static constexpr int kSmallSquadEvent = 268;
-    static constexpr float kLabelScale = 0.015f;
-    static constexpr float kLabelHeight = 5.79f;
+    // The squad-size label: small, just above the waiting squad.
+    static constexpr float kLabelScale = 0.011f;
+    static constexpr float kLabelHeight = 2.4f;
     static constexpr float kSetupInvincibleTime = 0.2f;
     static constexpr float kFailPanelDelay = 2.f;
     // A drag shorter than this (pixels, from the press) does not steer.
@@ -54,6 +56,12 @@ public:
     static constexpr float kBlastPower = 650.f;
     static constexpr float kObsSortTime = 0.5f;
     static constexpr float kCombineScale = 2.f;
+    // The count change's rise (in the squad's units) and time.
+    static constexpr float kCountPopupRise = 2.f;
+    static constexpr float kCountPopupTime = 0.8f;
+    static constexpr float kCountPulse = 1.35f;
+    static constexpr engine::Color kCountUpColor{0.45f, 1.f, 0.45f, 1.f};
+    static constexpr engine::Color kCountDownColor{1.f, 0.4f, 0.35f, 1.f};
     static constexpr float kCombineAtkSpeedPerMember = 3.5f;
     static constexpr float kBossCentreTime = 0.2f;
     static constexpr float kBossLineTime = 1.f;
@@ -122,6 +130,8 @@ public:
     glm::vec2 round3{-1.9f, 1.9f};
     // One follower soldier.
     const engine::Prefab* soldier = nullptr;
+    // The "+3" / "−8" that rises over the squad when a gate changes its size.
+    const engine::Prefab* countPopup = nullptr;
     engine::Ref<engine::Transform> soldierGroup;
     // The followers in creation order; index i is formation slot i.
     std::vector<engine::Ref<engine::GameObject>> targetSub;
@@ -147,6 +157,8 @@ private:
     // The balance of adding and reducing gates after a gate brought the squad to n.
     static void UpdateAddReduceRate(int n, bool smallSquad);
     void ShowSquadSize(int n, bool addEffect, bool stopAnim);
+    // A gate's answer: the count label swells and the change rises over the squad.
+    void ShowCountChange(int change);
     void SquadDefeated();
     void SquadWonInObsTime();
     void OpenFailPanel() const;

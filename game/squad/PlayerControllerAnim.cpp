@@ -171,6 +171,10 @@ void PlayerController::CombineForObsTime() {
         playerModel->SetActive(true);
         engine::DoScale(playerModel->transform(), kCombineScale, kObsSortTime);
     }
+    // The count rises with the merged soldier, to stay above its head.
+    if (engine::Transform* const label = soldierNumCanvas()) {
+        engine::DoLocalMoveY(*label, kLabelHeight * kCombineScale, kObsSortTime);
+    }
     if (!characterState) {
         return;
     }

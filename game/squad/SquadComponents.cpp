@@ -23,6 +23,7 @@ void RegisterSquadComponents(engine::ComponentRegistry& registry) {
         .Field("round2", &PlayerController::round2)
         .Field("round3", &PlayerController::round3)
         .Field("soldier", &PlayerController::soldier)
+        .Field("countPopup", &PlayerController::countPopup)
         .Field("soldierGroup", &PlayerController::soldierGroup)
         .Field("characterState", &PlayerController::characterState)
         .Field("magnetDetectionRange", &PlayerController::magnetDetectionRange)
@@ -42,7 +43,8 @@ void RegisterSquadComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraFollow>("CameraFollow")
         .Field("target", &CameraFollow::target)
         .Field("offset", &CameraFollow::offset)
-        .Field("rot", &CameraFollow::rot);
+        .Field("rot", &CameraFollow::rot)
+        .Field("riseFieldOfView", &CameraFollow::riseFieldOfView);
     registry.Register<CharacterHpUI>("CharacterHpUI")
         .Field("hp_img", &CharacterHpUI::hp_img)
         .Field("hpObj", &CharacterHpUI::hpObj)

@@ -21,6 +21,7 @@
 #include "game/progression/QuestManager.h"
 #include "game/services/SDKManager.h"
 #include "game/squad/PlayerController.h"
+#include "game/ui/LevelProgress.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
 
@@ -243,6 +244,7 @@ void GamePanel::Update() {
         SetText(m_Txt_gold, std::to_string(GameData::Gold()));
     }
     if (gM->GameState != GameState::gameReady) {
+        UpdateRunProgress();
         return;
     }
     SetText(m_Txt_powerlv, "Lv." + std::to_string(GameData::PowerLv));
@@ -318,6 +320,41 @@ void GamePanel::ShowRunGroup() {
     ShowRunSquadLabel();
     SetShown(group1, false);
     SetShown(group2, true);
+    SetShown(m_Img_lvBg, true);
+    if (Image* const fill = m_Img_lvBg2.Get()) {
+        fill->SetFillAmount(0.f);
+    }
+    runStartDistance_ = 0.f;
+    RefreshBoostAdMarks();
+}
+
+void GamePanel::UpdateRunProgress() {
+    Image* const fill = m_Img_lvBg2.Get();
+    if (!fill) {
+        return;
+    }
+    if (gM->isInfinity) {
+        SetShown(m_Img_lvBg, false);  // an endless road has no end to measure against
+        return;
+    }
+    const GameState state = gM->GameState;
+    if (state == GameState::gameBossTime || state == GameState::gameObsTime ||
+        state == GameState::gameWin) {
+        fill->SetFillAmount(1.f);
+        return;
+    }
+    if (state != GameState::gameRunning) {
+        return;
+    }
+    const std::optional<float> left = FinaleDistance();
+    if (!left) {
+        return;
+    }
+    // The road is placed when the run starts: its first distance is the whole way.
+    if (runStartDistance_ <= 0.f) {
+        runStartDistance_ = *left;
+    }
+    fill->SetFillAmount(RunProgress(runStartDistance_, *left));
 }
 
 void GamePanel::OnPlay() {

@@ -48,6 +48,8 @@ public:
     void GoldEndPosSet() const;
     // The coin or advertisement icon of each upgrade button.
     void RefreshCoinAdUI();
+    // The answer to a bought level: the button swells.
+    static void ShowPurchase(const engine::Ref<engine::Button>& button);
     // A level of the upgrade without paying (advertisement rewards).
     void PowerUp();
     void SpeedUp();
@@ -56,6 +58,9 @@ public:
 
     // The text of a cooldown with `fill` (1 down to 0) of its time left: "30s" .. "1s".
     static std::string CooldownText(float fill);
+    // Whether this boost is given without an advertisement on `level` (treasure and double
+    // power on level 2, the magnet on level 1); such a button shows no advertisement mark.
+    static bool IsFreeBoost(ERewardType boost, int level);
 
     // Handlers of the buttons (also what a click does).
     void OnPlay();
@@ -160,6 +165,13 @@ private:
     void RefreshQuestBar();
     // The level label of the lobby: "无尽" in infinity mode, else "关卡 N".
     void SetLobbyLevelTxt();
+    // The run HUD's bar of the road run so far (m_Img_lvBg with its fill m_Img_lvBg2).
+    void UpdateRunProgress();
+    // The advertisement mark of each boost button, hidden on the levels where it is free.
+    void RefreshBoostAdMarks() const;
+
+    // The distance to the finale when the run began (0 until the road is placed).
+    float runStartDistance_ = 0.f;
 
     engine::Ref<GameManager> gM;
     engine::Ref<SDKManager> sdM;

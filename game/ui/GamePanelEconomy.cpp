@@ -1,6 +1,7 @@
 // The upgrade economy, the run's boosts and the quest bar of the main screen.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
+#include "game/core/Pulse.h"
 #include "game/core/SoundDefine.h"
 #include "game/core/SoundSystem.h"
 #include "game/data/GameData.h"
@@ -82,6 +84,7 @@ void AfterLevelUp(GamePanel& panel, const Upgrade& upgrade) {
     if (upgrade.type == kSpeed.type) {
         Messenger::Broadcast(GameDefine::Listener::ShootSpeed);
     }
+    GamePanel::ShowPurchase(panel.*upgrade.button);
 }
 
 void ShowSoldierPreview() {
@@ -207,8 +210,40 @@ void GamePanel::OnSoldierUp(ERewardType type) {
 
 // --- boosts ----------------------------------------------------------------------------------
 
+bool GamePanel::IsFreeBoost(ERewardType boost, int level) {
+    switch (boost) {
+        case ERewardType::GameTreasure:
+        case ERewardType::GamePowerX2:
+            return level == 2;
+        case ERewardType::GameMagnet:
+            return level == 1;
+        default:
+            return false;
+    }
+}
+
+void GamePanel::ShowPurchase(const engine::Ref<Button>& button) {
+    if (Button* const b = button.Get()) {
+        Pulse(b->transform());
+    }
+}
+
+void GamePanel::RefreshBoostAdMarks() const {
+    const std::pair<const engine::Ref<Button>*, ERewardType> boosts[] = {
+        {&m_Btn_box, ERewardType::GameTreasure},
+        {&m_Btn_powerx2, ERewardType::GamePowerX2},
+        {&m_Btn_magnet, ERewardType::GameMagnet}};
+    for (const auto& [button, boost] : boosts) {
+        if (const Button* const b = button->Get()) {
+            if (engine::Transform* const mark = b->transform().Find("Ad")) {
+                mark->gameObject().SetActive(!IsFreeBoost(boost, GameData::Level));
+            }
+        }
+    }
+}
+
 void GamePanel::OnBoxClick() {
-    if (GameData::Level == 2) {
+    if (IsFreeBoost(ERewardType::GameTreasure, GameData::Level)) {
         OnBoxEvent(ERewardType::GameTreasure);
     } else {
         ShowRewardAd(ERewardType::GameTreasure);
@@ -216,7 +251,7 @@ void GamePanel::OnBoxClick() {
 }
 
 void GamePanel::OnPowerX2Click() {
-    if (GameData::Level == 2) {
+    if (IsFreeBoost(ERewardType::GamePowerX2, GameData::Level)) {
         OnPowerX2Reward(ERewardType::GamePowerX2);
     } else {
         ShowRewardAd(ERewardType::GamePowerX2);
@@ -224,7 +259,7 @@ void GamePanel::OnPowerX2Click() {
 }
 
 void GamePanel::OnMagnetClick() {
-    if (GameData::Level == 1) {
+    if (IsFreeBoost(ERewardType::GameMagnet, GameData::Level)) {
         OnMagnetReward(ERewardType::GameMagnet);
     } else {
         ShowRewardAd(ERewardType::GameMagnet);

@@ -112,6 +112,10 @@ void WinPanel::OnEnter() {
     if (engine::Text* const gold = m_Txt_gold.Get()) {
         gold->SetText(std::to_string(GameData::LevelGold));
     }
+    // The run's kills, as the fail screen shows them.
+    if (engine::Text* const kill = m_Txt_kill.Get()) {
+        kill->SetText(std::to_string(GameData::KillEnemy));
+    }
 
     if (engine::Button* const back = m_Btn_back.Get()) {
         back->gameObject().SetActive(false);

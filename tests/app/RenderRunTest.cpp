@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +57,17 @@ struct Frame {
             }
         }
         return sum;
+    }
+    // How many nearly white pixels (a label's letters) the box of half-size `r` holds.
+    int WhitePixels(glm::ivec2 at, int r) const {
+        int count = 0;
+        for (int y = std::max(at.y - r, 0); y <= std::min(at.y + r, height - 1); ++y) {
+            for (int x = std::max(at.x - r, 0); x <= std::min(at.x + r, width - 1); ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+                count += rgba[i] > 235 && rgba[i + 1] > 235 && rgba[i + 2] > 235 ? 1 : 0;
+            }
+        }
+        return count;
     }
     std::array<int, 3> Pixel(glm::ivec2 at) const {
         const std::size_t i = (static_cast<std::size_t>(at.y) * width + at.x) * 4;
@@ -182,10 +194,10 @@ TEST_F(RenderRunTest, AFrameOfARunShowsTheRoadTheSquadAndAGateLabel) {
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->text().empty());
     const glm::ivec2 at = OnWindow(label->transform().position());
-    const long withLabel = Draw().Brightness(at, 6);
+    const int withLabel = Draw().WhitePixels(at, 10);
     label->SetEnabled(false);
-    const long withoutLabel = Draw().Brightness(at, 6);
-    EXPECT_GT(withLabel, withoutLabel + 1000) << "the label \"" << label->text() << "\" is drawn";
+    const int withoutLabel = Draw().WhitePixels(at, 10);
+    EXPECT_GT(withLabel, withoutLabel + 20) << "the label \"" << label->text() << "\" is drawn";
 }
 
 TEST_F(RenderRunTest, AFrameAfterAHitShowsTheFlash) {

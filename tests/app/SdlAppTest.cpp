@@ -100,13 +100,13 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     }
     EXPECT_TRUE(label) << "no label on the play button";
     // The road the squad waits on, grey under the open middle of the screen.
-    const glm::ivec3 road = at(360.f, 600.f);
+    const glm::ivec3 road = at(500.f, 600.f);
     EXPECT_NEAR(road.x, road.z, 40);
     EXPECT_LT(road.x, 170);
     // The level label's white glyphs somewhere across its row.
     bool glyph = false;
     for (float x = 260.f; x < 460.f && !glyph; x += 1.f) {
-        const glm::ivec3 p = at(x, 168.f);
+        const glm::ivec3 p = at(x, 128.f);
         glyph = p.x > 230 && p.y > 230 && p.z > 230;
     }
     EXPECT_TRUE(glyph) << "no text where the level label is";

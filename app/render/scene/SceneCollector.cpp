@@ -25,6 +25,9 @@ namespace app {
 namespace {
 
 constexpr float kMinLabelPixels = 3.f;
+// A label is tested against the scene's depth this much nearer the camera than its point, so
+// that the face it is printed on does not hide it.
+constexpr float kLabelDepthLift = 0.5f;
 
 float PatternOf(const std::string& texture) {
     if (texture == "add") {
@@ -148,7 +151,12 @@ void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out)
     }
     const engine::Camera* camera = engine::Camera::main();
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
-    out.labels.push_back({{screen.x, screen.y}, pixels, inCamera.z, label.color, label.text()});
+    const glm::vec3 lifted =
+        world + glm::normalize(out.cameraPosition - world) * std::min(kLabelDepthLift, inCamera.z);
+    const glm::vec4 clip = out.viewProjection * glm::vec4(lifted, 1.f);
+    const float ndcDepth = clip.w > 0.f ? std::clamp(clip.z / clip.w, -1.f, 1.f) : -1.f;
+    out.labels.push_back(
+        {{screen.x, screen.y}, pixels, inCamera.z, ndcDepth, label.color, label.text()});
 }
 
 void SceneCollector::Collect(SceneDrawList& out) {

@@ -32,11 +32,13 @@ void AppendGlowQuad(std::vector<GlowVertex>& out, const glm::vec3& a, const glm:
                     const glm::vec3& c, const glm::vec3& d, const glm::vec4& color);
 
 // A 3D label brought to the screen: where its centre lands (pixels, origin bottom-left), how
-// tall its letters are there, and how far it is (far labels are drawn first).
+// tall its letters are there, and how far it is (far labels are drawn first). Its letters are
+// tested against the scene's depth at ndcDepth, so that walls and gates in front hide them.
 struct ScreenLabel {
     glm::vec2 position{0.f};
     float pixelSize = 0.f;
     float depth = 0.f;
+    float ndcDepth = 0.f;
     engine::Color color;
     std::string text;
 };

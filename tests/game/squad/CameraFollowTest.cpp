@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Camera.h"
@@ -28,19 +31,20 @@ protected:
 
 TEST_F(CameraFollowTest, FollowsTheSquadsZButNeverItsX) {
     SetState(GameState::gameRunning);
-    camera->transform().SetPosition({0.f, 35.f, -20.f});
+    const glm::vec3 offset = follow->offset;
+    camera->transform().SetPosition(offset);
     squad->transform().SetPosition({2.f, 0.f, 0.f});
     Frames(30);
     EXPECT_FLOAT_EQ(camera->transform().position().x, 0.f);
-    EXPECT_FLOAT_EQ(camera->transform().position().z, -20.f);
+    EXPECT_FLOAT_EQ(camera->transform().position().z, offset.z);
 
     squad->transform().SetPosition({-2.f, 0.f, 3.f});
     Frames(1);
     // At most fowardSpeed (10) per second towards the goal.
-    EXPECT_NEAR(camera->transform().position().z, -20.f + 10.f / 60.f, 1e-4f);
+    EXPECT_NEAR(camera->transform().position().z, offset.z + 10.f / 60.f, 1e-4f);
     EXPECT_FLOAT_EQ(camera->transform().position().x, 0.f);
     Seconds(1.0);
-    EXPECT_NEAR(camera->transform().position().z, -17.f, 1e-4f);
+    EXPECT_NEAR(camera->transform().position().z, offset.z + 3.f, 1e-4f);
 }
 
 TEST_F(CameraFollowTest, StaysOutsideTheRunningState) {
@@ -59,8 +63,10 @@ TEST_F(CameraFollowTest, GameStartRaisesTheCameraAndWidensTheView) {
     lens->fieldOfView = 40.f;
     follow->GameStart();
     Seconds(1.6);
-    EXPECT_NEAR(camera->transform().position().y, CameraFollow::kRiseHeight, 1e-3f);
-    EXPECT_NEAR(lens->fieldOfView, CameraFollow::kRiseFieldOfView, 1e-3f);
+    EXPECT_NEAR(camera->transform().position().y, follow->offset.y, 1e-3f);
+    EXPECT_NEAR(lens->fieldOfView, follow->riseFieldOfView, 1e-3f);
+    const glm::vec3 forward = camera->transform().rotation() * glm::vec3(0.f, 0.f, 1.f);
+    EXPECT_NEAR(glm::degrees(std::asin(-forward.y)), follow->rot.x, 0.1f) << "looks down at rot";
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ protected:
 
 TEST_F(EndPanelsTest, TheWinScreenBooksTheLevelAndShowsBackLater) {
     GameData::Level = 3;
+    GameData::KillEnemy = 17;
     manager->GameState = GameState::gameWin;
     WinPanel& win = Open<WinPanel>(UIPanelType::WinPanel);
+    EXPECT_EQ(win.m_Txt_kill->text(), "17") << "the run's kills, as on the fail screen";
     EXPECT_EQ(GameData::LevelGold, 105);
     EXPECT_EQ(GameData::Level, 4);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Level"), 4);

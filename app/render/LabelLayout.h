@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace app {
+
+// Where the 3D labels of a frame may go. Labels are offered the most important first: one whose
+// box would cover a label placed before it, or a widget of the HUD, is left out of the frame
+// instead of piling up into an unreadable smear.
+class LabelLayout {
+public:
+    // Widgets covering more of the screen than this share are backdrops, not HUD widgets
+    // (the tap zone over the road, a screen's dimming), and labels may lie under them.
+    static constexpr float kMaxWidgetShare = 0.25f;
+
+    // Starts a frame: the HUD boxes are the visible widgets of the UI draw list.
+    void Begin(std::span<const engine::UiDrawItem> hud, glm::vec2 screenSize);
+    // Takes the box if it is clear of every box taken so far and of the HUD.
+    bool Place(const engine::Rect& box);
+
+    const std::vector<engine::Rect>& placed() const { return placed_; }
+    const std::vector<engine::Rect>& hud() const { return hud_; }
+
+private:
+    std::vector<engine::Rect> hud_;
+    std::vector<engine::Rect> placed_;
+};
+
+// True when the two boxes share more than a line of pixels.
+bool Overlap(const engine::Rect& a, const engine::Rect& b);
+
+}  // namespace app
