@@ -56,7 +56,8 @@ bool App::OpenBackend() {
         return true;
     }
     std::string error;
-    std::unique_ptr<SdlBackend> window = SdlBackend::Create({.windowSize = options_.windowSize}, &error);
+    std::unique_ptr<SdlBackend> window =
+        SdlBackend::Create({.windowSize = options_.windowSize}, &error);
     if (!window) {
         spdlog::error("cannot start: {} (--headless runs without a window)", error);
         return false;

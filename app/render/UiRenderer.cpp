@@ -206,9 +206,8 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
     std::sort(placedLabels_.begin(), placedLabels_.end());
     for (const std::size_t i : placedLabels_) {
         const ScreenLabel& label = labels[i];
-        const GlTexture* const run =
-            text_.Run(label.text, static_cast<int>(std::lround(label.pixelSize)), 0,
-                      LineAlign::kCenter);
+        const GlTexture* const run = text_.Run(
+            label.text, static_cast<int>(std::lround(label.pixelSize)), 0, LineAlign::kCenter);
         if (run == nullptr) {
             continue;
         }

@@ -38,8 +38,7 @@ public:
     // Draws 3D labels brought to the screen (far first), each centred on its point with a soft
     // shadow and hidden where the scene in front covers it. The layout, begun with the HUD,
     // decides which of them fit: the largest are placed first.
-    void DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize,
-                    LabelLayout& layout);
+    void DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize, LabelLayout& layout);
 
     TextRenderer& text() { return text_; }
     SpriteTextures& sprites() { return sprites_; }
@@ -65,8 +64,7 @@ private:
                   const engine::Color& color);
     // Starts a new batch unless the last one has the same texture and clip.
     void UseBatch(GLuint texture, const engine::UiDrawItem& item);
-    void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color,
-                   float depth = 0.f);
+    void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color, float depth = 0.f);
     // Draws the gathered triangles; depth-tested ones against the scene's depth buffer.
     void Flush(glm::vec2 screenSize, bool depthTested) const;
 

@@ -206,8 +206,8 @@ void PlayerController::ShowCountChange(int change) {
     if (!countPopup) {
         return;
     }
-    engine::GameObject* const popup = PoolManager::SpawnObject(
-        countPopup, label->position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    engine::GameObject* const popup =
+        PoolManager::SpawnObject(countPopup, label->position(), glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!popup) {
         return;
     }

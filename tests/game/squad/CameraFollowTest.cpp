@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
