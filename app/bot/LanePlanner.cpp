@@ -12,6 +12,10 @@ constexpr float kSafety = 0.15f;     // extra clearance kept from things that ki
 constexpr float kGateMargin = 0.3f;  // how far inside a gate the leader must be to count it
 constexpr float kStep = 0.1f;
 constexpr float kStayWeight = 0.15f;  // per unit of sideways travel
+// How fast the squad can slide sideways (units per second), a little below what the finger gets.
+constexpr float kLateralSpeed = 4.f;
+// Things this close behind the next one belong to its row.
+constexpr float kRowDepth = 2.f;
 
 bool Crosses(float x, float xMin, float xMax) {
     return x >= xMin - kProbeRadius - kSafety && x <= xMax + kProbeRadius + kSafety;
@@ -98,8 +102,15 @@ float ScoreThing(const RoadThing& thing, const SquadView& squad, float x, int& s
         }
         case RoadThing::Kind::Weapon:
             return MembersCrossing(squad, x, thing.xMin, thing.xMax) > 0 ? 2.f : 0.f;
-        case RoadThing::Kind::Enemy:
-            return MembersCrossing(squad, x, thing.xMin, thing.xMax) > 0 ? -0.4f : 0.f;
+        case RoadThing::Kind::Enemy: {
+            // Soldiers in an enemy's lane shoot it before it reaches them or shoots back.
+            const int crossing = MembersCrossing(squad, x, thing.xMin, thing.xMax);
+            if (crossing == 0) {
+                return 0.f;
+            }
+            const float shots = static_cast<float>(crossing) * squad.shotsPerSecond * t;
+            return shots >= static_cast<float>(std::max(thing.hp, 1)) * 1.2f ? 0.6f : -0.4f;
+        }
         case RoadThing::Kind::Pickup:
             return Inside(x, thing.xMin, thing.xMax) > 0.f ? 1.5f : 0.f;
         case RoadThing::Kind::Coin:
@@ -133,18 +144,43 @@ int SizeAfterGate(int size, char op, int num) {
 }
 
 float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float jitter) {
+    const int steps = static_cast<int>((squad.maxX - squad.minX) / kStep + 0.5f);
+    const auto xAt = [&squad](int i) { return squad.minX + kStep * static_cast<float>(i); };
+    // The next row is crossed at one x; what lies beyond can be met at another x, when the squad
+    // has the time to slide there between the rows.
+    const float rowEnd = ahead.empty() ? 0.f : std::max(ahead.front().z, 0.f) + kRowDepth;
+    const auto split = std::find_if(ahead.begin(), ahead.end(),
+                                    [rowEnd](const RoadThing& thing) { return thing.z > rowEnd; });
+    const std::span<const RoadThing> row(ahead.begin(), split);
+    const std::span<const RoadThing> beyond(split, ahead.end());
+    const float slideTime =
+        beyond.empty() ? 0.f : (beyond.front().z - rowEnd) / std::max(squad.roadSpeed, 0.1f);
+    const float reach = kLateralSpeed * std::max(slideTime, 0.f);
+
     float bestX = std::clamp(squad.x, squad.minX, squad.maxX);
     float bestScore = -1e9f;
-    const int steps = static_cast<int>((squad.maxX - squad.minX) / kStep + 0.5f);
     for (int i = 0; i <= steps; ++i) {
-        const float x = squad.minX + kStep * static_cast<float>(i);
+        const float x = xAt(i);
         int size = squad.size;
         float score = -kStayWeight * std::abs(x - squad.x);
         // Things are taken nearest first, so a gate's result feeds the next row's sums.
-        for (const RoadThing& thing : ahead) {
+        for (const RoadThing& thing : row) {
             score += ScoreThing(thing, squad, x, size);
         }
-        score += jitter * std::sin(static_cast<float>(i) * 1.7f);
+        float bestBeyond = -1e9f;
+        for (int j = 0; j <= steps; ++j) {
+            const float next = xAt(j);
+            if (std::abs(next - x) > reach && j != i) {
+                continue;
+            }
+            int sizeThen = size;
+            float then = -kStayWeight * std::abs(next - x);
+            for (const RoadThing& thing : beyond) {
+                then += ScoreThing(thing, squad, next, sizeThen);
+            }
+            bestBeyond = std::max(bestBeyond, then);
+        }
+        score += bestBeyond + jitter * std::sin(static_cast<float>(i) * 1.7f);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;

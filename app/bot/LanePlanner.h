@@ -14,7 +14,7 @@ struct RoadThing {
         Saw,     // kills every member that touches it
         Weapon,  // a weapon pickup (any member takes it)
         Figure,  // an enemy figure: kills members that touch it until shot down
-        Enemy,   // an enemy unit: costs one hit
+        Enemy,   // an enemy unit: shot down when the squad lines up in time, else costs a hit
         Pickup,  // "?" (leader only): a skill
         Coin,    // a little gold
     };
@@ -24,7 +24,7 @@ struct RoadThing {
     float xMax = 0.f;
     char op = '+';       // Gate: '+', '-', 'X', '/', '?'
     int num = 0;         // Gate operand
-    int hp = 0;          // Wall and Figure hit points
+    int hp = 0;          // Wall, Figure and Enemy hit points
     float xSpeed = 0.f;  // Saw: sideways speed now (units per second, signed)
     float xBoundMin = 0.f;
     float xBoundMax = 0.f;
@@ -45,8 +45,9 @@ struct SquadView {
 // The squad's size after a gate, with the caps a gate applies.
 int SizeAfterGate(int size, char op, int num);
 
-// Where the leader should run now: the x within the limits whose crossing of everything ahead
-// scores best, preferring to stay put. `jitter` (small, seeded per run) breaks ties so that
+// Where the leader should run now: the x within the limits at which crossing the next row, and
+// then everything beyond it at the best x the squad can slide to in time, scores best,
+// preferring to stay put. `jitter` (small, seeded per run) breaks ties so that
 // different seeds play a little differently.
 float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float jitter);
 

@@ -90,6 +90,7 @@ bool RoadScan::Classify(const engine::Collider& collider, RoadThing& thing) {
     if (object.tag() == "Enemy") {
         const auto* unit = object.GetComponentInParent<game::CharacterState>();
         thing.kind = Kind::Enemy;
+        thing.hp = unit ? unit->characterData.CurHp() : 1;
         return unit && !unit->isDie() && !Seen(unit);
     }
     if (const auto* pickup = object.GetComponentInParent<game::QueTool>()) {

@@ -48,7 +48,8 @@ bool Infinity() {
 // The level row the generator reads: the infinity level's in infinity mode, else the level's.
 const ExcelData::TrackLevel* CurrentLevelRow() {
     const int id = Infinity() ? GameData::InfinityLevel : GameData::Level;
-    const ExcelData::TrackLevel* const row = GameTable::tables().lv_tableObj.GetTrackLevel(id);
+    const ExcelData::TrackLevel* const row =
+        Infinity() ? GameTable::tables().lv_tableObj.GetTrackLevel(id) : GameTable::LevelRow(id);
     if (!row) {
         spdlog::error("RoadCtrl: no TrackLevel row {}; the segment stays as it is", id);
     }

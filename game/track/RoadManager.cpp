@@ -22,6 +22,7 @@
 #include "game/core/SceneInstance.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameTable.h"
 #include "game/services/SDKManager.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
@@ -130,6 +131,11 @@ const engine::Prefab* RoadManager::LoadLayout(bool infinity) const {
     if (const engine::Prefab* own =
             LoadIfExists(fmt::format("LevelRoad/LevelRoad{}", GameData::Level))) {
         return own;
+    }
+    // Past the last authored level the last rows' layouts come round again.
+    if (const engine::Prefab* repeated = LoadIfExists(
+            fmt::format("LevelRoad/LevelRoad{}", GameTable::PlayedLevel(GameData::Level)))) {
+        return repeated;
     }
     const int drawn = engine::Random::Range(1, kFallbackLayouts + 1);
     if (const engine::Prefab* fallback =

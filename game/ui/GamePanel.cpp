@@ -48,7 +48,7 @@ void OnClick(const engine::Ref<Button>& button, GamePanel& panel, void (GamePane
 // The level row's skin trial is not offered: the skin is already earned, the row offers skin
 // 1, or it is the first level.
 bool NoSkinTrial(int level) {
-    const ExcelData::TrackLevel* const row = GameTable::tables().lv_tableObj.GetTrackLevel(level);
+    const ExcelData::TrackLevel* const row = GameTable::LevelRow(level);
     if (!row) {
         spdlog::error("GamePanel: no level row {}; the run starts without a skin trial", level);
         return true;

@@ -61,12 +61,24 @@ TEST(BotPlanner, TakesTheBetterGateOfAPair) {
     EXPECT_LT(ChooseX(pairs[1], Squad(5, 0.f, offsets), 0.f), -0.3f);
 }
 
-TEST(BotPlanner, AGateResultFeedsTheNextRow) {
-    // Left: +1 then X3 is better than right: +4 then nothing.
+TEST(BotPlanner, AGateResultFeedsTheNextRowWhereverTheSquadCanSlideInTime) {
+    // The X3 on the left comes after a +1 (left) or a +4 (right): right then left is best when
+    // the rows are far enough apart to change lanes, left all the way when they are not.
     const std::vector<float> offsets{0.f};
-    const std::vector<RoadThing> road{Gate(-3.2f, 0.f, '+', 1, 5.f), Gate(0.f, 3.2f, '+', 4, 5.f),
-                                      Gate(-3.2f, 0.f, 'X', 3, 15.f)};
-    EXPECT_LT(ChooseX(road, Squad(4, 1.6f, offsets), 0.f), -0.5f);
+    const std::vector<RoadThing> apart{Gate(-3.2f, 0.f, '+', 1, 5.f), Gate(0.f, 3.2f, '+', 4, 5.f),
+                                       Gate(-3.2f, 0.f, 'X', 3, 15.f)};
+    EXPECT_GT(ChooseX(apart, Squad(4, 1.6f, offsets), 0.f), 0.5f);
+    const std::vector<RoadThing> close{Gate(-3.2f, 0.f, '+', 1, 5.f), Gate(0.f, 3.2f, '+', 4, 5.f),
+                                       Gate(-3.2f, 0.f, 'X', 3, 7.5f)};
+    EXPECT_LT(ChooseX(close, Squad(4, 1.6f, offsets), 0.f), -0.5f);
+}
+
+TEST(BotPlanner, LinesUpToShootAnEnemyItCanDownInTimeAndDodgesOneItCannot) {
+    const std::vector<float> offsets{-0.6f, 0.f, 0.6f};
+    const std::vector<RoadThing> weak{Block(Kind::Enemy, 1.6f, 2.2f, 1, 15.f)};
+    EXPECT_GT(ChooseX(weak, Squad(3, -1.5f, offsets), 0.f), 0.4f);
+    const std::vector<RoadThing> tough{Block(Kind::Enemy, -0.3f, 0.3f, 500, 15.f)};
+    EXPECT_GT(std::abs(ChooseX(tough, Squad(3, 0.f, offsets), 0.f)), 1.f);
 }
 
 TEST(BotPlanner, KeepsTheWholeSquadClearOfASaw) {

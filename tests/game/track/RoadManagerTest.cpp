@@ -10,6 +10,7 @@
 #include "game/combat/EnemyManager.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
+#include "game/flow/GameTable.h"
 #include "game/squad/CharacterState.h"
 #include "game/track/RoadManager.h"
 #include "game/track/RoadSearch.h"
@@ -52,6 +53,21 @@ TEST_F(RoadManagerTest, LevelWithoutLayoutTakesOneOfTheFirstEight) {
         EXPECT_FALSE(Road().bossGroup->activeSelf());
     }
     EXPECT_GT(seen.size(), 4u);  // drawn, not fixed
+}
+
+TEST_F(RoadManagerTest, LevelsPastTheTableReplayItsLastTenRowsWithTheirEnding) {
+    struct Case {
+        int level;
+        int played;
+    };
+    // The table has rows 1..40 and the endless row 999.
+    const Case cases[] = {{1, 1},   {40, 40}, {41, 31},   {42, 32},
+                          {50, 40}, {51, 31}, {1234, 34}, {998, 38}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameTable::PlayedLevel(c.level), c.played) << c.level;
+        EXPECT_EQ(c.played % 2, c.level % 2) << c.level;  // the boss or the finale stays
+        ASSERT_NE(GameTable::LevelRow(c.level), nullptr) << c.level;
+    }
 }
 
 TEST_F(RoadManagerTest, EvenLevelStandsOneEndBossAboveBossMid) {
