@@ -29,6 +29,7 @@
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/store/StoreSettings.h"
 
 namespace app {
 
@@ -115,9 +116,10 @@ bool App::Boot() {
     }
 
     ConfigureAds();
+    ConfigureStore();
 
-    if (!game::StartGameScenes(*runtime_)) {
-        spdlog::error("cannot start: the boot scene is missing");
+    if (!game::StartGameScenes(*runtime_, FirstScene())) {
+        spdlog::error("cannot start: the boot scene {} is missing", FirstScene());
         return false;
     }
     if (options_.bot) {
@@ -149,6 +151,24 @@ void App::ConfigureAds() const {
         platform::ParseAdForcedFailure(options_.adFail).value_or(platform::AdForcedFailure::None);
     ads.seed = options_.seed.value_or(ads.seed);
     platform::AdConfig::Configure(std::move(ads));
+}
+
+void App::ConfigureStore() const {
+    platform::StoreSettings store;
+    store.serverUrl = options_.storeServer;
+    store.clientId = options_.storeClientId;
+    store.clientToken = options_.storeClientToken;
+    store.caFile = options_.storeCaFile;
+    store.account = options_.storeAccount;
+    store.password = options_.storePassword;
+    store.requestTimeoutSeconds = options_.storeTimeout.value_or(store.requestTimeoutSeconds);
+    platform::StoreConfig::Configure(std::move(store));
+}
+
+const char* App::FirstScene() const {
+    const bool store = options_.startScreen == "store" ||
+                       (options_.startScreen == "auto" && platform::StoreConfig::settings().configured());
+    return store ? game::kStartScreenScene : game::kBootScene;
 }
 
 void App::SaveProgress() {
@@ -188,11 +208,11 @@ void App::SaveKeyScreenshot() {
 
 void App::Loop() {
     // A bot's run ends on its end screen, or after --bot-seconds of play (frames at 60 a second).
-    const int botFrameLimit = static_cast<int>(options_.botSeconds * 60.0);
-    const std::optional<int> limit = options_.frames ? options_.frames
-                                     : bot_          ? std::optional<int>(botFrameLimit)
-                                                     : std::nullopt;
-    while (!limit || frames_ < *limit) {
+    // No limit without --frames or the bot.
+    const int limit = options_.frames ? *options_.frames
+                      : bot_          ? static_cast<int>(options_.botSeconds * 60.0)
+                                      : -1;
+    while (limit < 0 || frames_ < limit) {
         if (bot_) {
             bot_->BeforeFrame(*runtime_);
             if (bot_->finished()) {
@@ -202,7 +222,7 @@ void App::Loop() {
         }
         const engine::AppEvents events = backend_->PollEvents(runtime_->input());
         lifecycle_.OnFrame(events, *runtime_);
-        if (events.quit) {
+        if (events.quit || runtime_->quitRequested()) {
             break;
         }
         // Read before the frame, which ends the input's frame.
@@ -211,7 +231,7 @@ void App::Loop() {
         if (screenshotKey) {
             SaveKeyScreenshot();
         }
-        if (limit && frames_ + 1 == *limit) {
+        if (frames_ + 1 == limit) {
             TakeScreenshot();  // the finished frame, before it is presented
         }
         backend_->Present();

@@ -31,6 +31,10 @@ private:
     bool OpenBackend();
     // Hands the advertising options to the ad network's settings.
     void ConfigureAds() const;
+    // Hands the store options to the store platform's settings.
+    void ConfigureStore() const;
+    // The start screen's scene or the plain boot scene, as --start-screen says.
+    const char* FirstScene() const;
     void Loop();
     // --screenshot: the frame just rendered, as a PNG.
     void TakeScreenshot();

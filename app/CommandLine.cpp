@@ -112,6 +112,24 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.f, 3600.f));
     cli.add_option("--ad-fail", o.adFail, "Make every ad load or show fail: load, show or none")
         ->check(CLI::IsMember({"none", "load", "show"}));
+    cli.add_option("--store-server", o.storeServer,
+                   "Store server https://HOST[:PORT] (default: none, the game plays offline)");
+    cli.add_option("--store-client-id", o.storeClientId, "The game's client id at the store");
+    cli.add_option("--store-client-token", o.storeClientToken,
+                   "The game's client token (better kept in the settings file)");
+    cli.add_option("--store-ca-file", o.storeCaFile,
+                   "Certificate authority the store server's certificate must chain to")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--store-account", o.storeAccount, "The player's store account");
+    cli.add_option("--store-password", o.storePassword,
+                   "The store account's password (better kept in the settings file)");
+    cli.add_option("--store-timeout", o.storeTimeout,
+                   "Seconds a store request may take (default 15)")
+        ->check(CLI::Range(0.1, 300.0));
+    cli.add_option("--start-screen", o.startScreen,
+                   "First screen: store (sign-in and cloud saves), lobby, or auto (store when a "
+                   "store server is set)")
+        ->check(CLI::IsMember({"auto", "store", "lobby"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -46,6 +46,16 @@ struct Options {
     std::optional<float> adVideoSeconds;
     std::optional<float> adCloseAfter;
     std::string adFail = "none";
+    // The store server; without it the game boots straight to the lobby and plays offline.
+    std::string storeServer;
+    std::string storeClientId;
+    std::string storeClientToken;
+    std::filesystem::path storeCaFile;
+    std::string storeAccount;
+    std::string storePassword;
+    std::optional<double> storeTimeout;
+    // "auto" (the store's start screen when a store server is set), "store" or "lobby".
+    std::string startScreen = "auto";
 };
 
 // Parses argv. On --help or a bad argument the usage has been printed and exitCode holds the

@@ -6,6 +6,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/flow/FlowComponents.h"
 #include "game/progression/ProgressionComponents.h"
+#include "game/services/ServiceComponents.h"
 #include "game/shop/ShopComponents.h"
 #include "game/squad/SquadComponents.h"
 #include "game/squad/UnitComponents.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterProgressionComponents(registry);
     RegisterRoadComponents(registry);
     RegisterTrackPieceComponents(registry);
+    RegisterServiceComponents(registry);
 }
 
 }  // namespace game

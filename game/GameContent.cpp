@@ -68,11 +68,11 @@ bool SetUpContent(const std::filesystem::path& contentDir, Tables& tables, std::
     return true;
 }
 
-bool StartGameScenes(engine::Runtime& runtime) {
+bool StartGameScenes(engine::Runtime& runtime, const char* firstScene) {
     auto scenes = std::make_unique<engine::JsonSceneSource>();
     scenes->AddAlias("Level1", "Lobby");
     runtime.SetSceneSource(std::move(scenes));
-    return runtime.LoadSceneAsync("Boot");
+    return runtime.LoadSceneAsync(firstScene);
 }
 
 }  // namespace game

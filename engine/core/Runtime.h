@@ -108,6 +108,10 @@ public:
     SaveFile& saveFile() { return *saveFile_; }
     void FlushStorage();
 
+    // Asks the program to end after the current frame (the game's quit buttons).
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // The front end's drawing, run after LateUpdate; it reads the scene and changes nothing.
     using RenderStep = InplaceFunction<void(), 32>;
     void SetRenderStep(RenderStep step) { renderStep_ = std::move(step); }
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<StoredSettings> settings_;
     std::unique_ptr<SaveFile> saveFile_;
+    bool quitRequested_ = false;
     RenderStep renderStep_;
 };
 

@@ -111,7 +111,10 @@ HttpResponse CurlTransport::Perform(const HttpRequest& request) {
         response.error = "the reply is larger than " + std::to_string(request.maxReplyBytes) +
                          " bytes";
     } else if (code != CURLE_OK) {
-        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+        response.error = curl_easy_strerror(code);
+        if (errorText[0] != '\0') {
+            response.error += std::string(": ") + errorText;
+        }
     }
     if (!response.error.empty()) {
         response.body.clear();
