@@ -166,8 +166,9 @@ void App::ConfigureStore() const {
 }
 
 const char* App::FirstScene() const {
-    const bool store = options_.startScreen == "store" ||
-                       (options_.startScreen == "auto" && platform::StoreConfig::settings().configured());
+    const bool store =
+        options_.startScreen == "store" ||
+        (options_.startScreen == "auto" && platform::StoreConfig::settings().configured());
     return store ? game::kStartScreenScene : game::kBootScene;
 }
 

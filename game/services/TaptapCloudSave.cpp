@@ -53,7 +53,8 @@ const GameSave* TaptapManager::Newest(const std::vector<GameSave>& saves) {
 }
 
 void TaptapManager::ShowLocalSave() {
-    SetText(local_game_save, "本地存档 MAXLEVEL:" + std::to_string(PlayerPrefs::GetInt("MAXLEVEL")));
+    SetText(local_game_save,
+            "本地存档 MAXLEVEL:" + std::to_string(PlayerPrefs::GetInt("MAXLEVEL")));
 }
 
 void TaptapManager::ShowCloudSave(const GameSave& save) {
@@ -179,25 +180,24 @@ void TaptapManager::DownloadFile(const GameSave& save, DownloadMode mode) {
     if (mode == DownloadMode::Settings) {
         downloading_ = true;
     }
-    store_->Download(save.url, cloud_save::kMaxFileBytes,
-                     [this, mode](StoreReply<std::string> reply) {
-                         if (mode == DownloadMode::Settings) {
-                             downloading_ = false;
-                         }
-                         if (!reply.ok()) {
-                             spdlog::error("start screen: the cloud save cannot be downloaded: {}",
-                                           reply.error);
-                             if (mode == DownloadMode::Settings) {
-                                 Status("下载失败");
-                             }
-                             return;
-                         }
-                         if (mode == DownloadMode::Upgrade) {
-                             ApplyUpgrade(*reply.value);
-                         } else {
-                             ApplySettings(*reply.value);
-                         }
-                     });
+    store_->Download(
+        save.url, cloud_save::kMaxFileBytes, [this, mode](StoreReply<std::string> reply) {
+            if (mode == DownloadMode::Settings) {
+                downloading_ = false;
+            }
+            if (!reply.ok()) {
+                spdlog::error("start screen: the cloud save cannot be downloaded: {}", reply.error);
+                if (mode == DownloadMode::Settings) {
+                    Status("下载失败");
+                }
+                return;
+            }
+            if (mode == DownloadMode::Upgrade) {
+                ApplyUpgrade(*reply.value);
+            } else {
+                ApplySettings(*reply.value);
+            }
+        });
 }
 
 void TaptapManager::ApplyUpgrade(const std::string& bytes) {
@@ -269,16 +269,16 @@ void TaptapManager::DeleteSaves(std::vector<GameSave> saves, std::size_t next) {
         return;
     }
     const std::string id = saves[next].objectId;
-    store_->DeleteGameSave(id, [this, saves = std::move(saves),
-                                next](StoreReply<platform::StoreDone> reply) mutable {
-        if (!reply.ok()) {
-            spdlog::error("start screen: a cloud save cannot be deleted: {}", reply.error);
-            collection.reset();
-            Status("删除失败");
-            return;
-        }
-        DeleteSaves(std::move(saves), next + 1);
-    });
+    store_->DeleteGameSave(
+        id, [this, saves = std::move(saves), next](StoreReply<platform::StoreDone> reply) mutable {
+            if (!reply.ok()) {
+                spdlog::error("start screen: a cloud save cannot be deleted: {}", reply.error);
+                collection.reset();
+                Status("删除失败");
+                return;
+            }
+            DeleteSaves(std::move(saves), next + 1);
+        });
 }
 
 void TaptapManager::HandleUpdateUpLoad() {

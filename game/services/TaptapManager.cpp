@@ -168,7 +168,8 @@ void TaptapManager::StartUp() {
 
     store_->CheckNetwork([this](platform::StoreReply<platform::StoreDone> reply) {
         if (!reply.ok()) {
-            spdlog::error("start screen: the store cannot be reached ({}); no network", reply.error);
+            spdlog::error("start screen: the store cannot be reached ({}); no network",
+                          reply.error);
             SetShown(no_net_panel, true);
             return;
         }
@@ -329,35 +330,34 @@ void TaptapManager::logout() {
 }
 
 void TaptapManager::handle_cloud_version() {
-    store_->QueryObjects("Version", [this](platform::StoreReply<std::vector<platform::StorageObject>>
-                                               reply) {
-        if (!reply.ok()) {
-            spdlog::error("start screen: the newest version cannot be asked: {}", reply.error);
-            return;
-        }
-        const std::string newest = reply.value->empty() ? "" : reply.value->front().itemId;
-        if (!newest.empty() && !taptap_text::ParseVersion(newest)) {
-            spdlog::error("start screen: the newest version \"{}\" is not a version", newest);
-        }
-        if (taptap_text::IsNewerVersion(kApplicationVersion, newest)) {
-            SetShown(update_app_tips, true);
-        }
-    });
+    store_->QueryObjects(
+        "Version", [this](platform::StoreReply<std::vector<platform::StorageObject>> reply) {
+            if (!reply.ok()) {
+                spdlog::error("start screen: the newest version cannot be asked: {}", reply.error);
+                return;
+            }
+            const std::string newest = reply.value->empty() ? "" : reply.value->front().itemId;
+            if (!newest.empty() && !taptap_text::ParseVersion(newest)) {
+                spdlog::error("start screen: the newest version \"{}\" is not a version", newest);
+            }
+            if (taptap_text::IsNewerVersion(kApplicationVersion, newest)) {
+                SetShown(update_app_tips, true);
+            }
+        });
 }
 
 void TaptapManager::handle_cloud_storage_blacklist() {
-    store_->QueryObjects("blacklist",
-                         [this](platform::StoreReply<std::vector<platform::StorageObject>> reply) {
-                             if (!reply.ok()) {
-                                 spdlog::error("start screen: the blacklist cannot be fetched: {}",
-                                               reply.error);
-                             } else {
-                                 for (const platform::StorageObject& object : *reply.value) {
-                                     blacklist.push_back(object.itemId);
-                                 }
-                             }
-                             CheckLoginState();
-                         });
+    store_->QueryObjects(
+        "blacklist", [this](platform::StoreReply<std::vector<platform::StorageObject>> reply) {
+            if (!reply.ok()) {
+                spdlog::error("start screen: the blacklist cannot be fetched: {}", reply.error);
+            } else {
+                for (const platform::StorageObject& object : *reply.value) {
+                    blacklist.push_back(object.itemId);
+                }
+            }
+            CheckLoginState();
+        });
 }
 
 void TaptapManager::StartGame() {

@@ -187,8 +187,8 @@ void HttpStorePlatform::Login(StoreCallback<StoreUser> done) {
         });
         return;
     }
-    HttpRequest request =
-        MakeRequest("POST", "/v1/login", store_json::WriteLogin(settings_.account, settings_.password));
+    HttpRequest request = MakeRequest(
+        "POST", "/v1/login", store_json::WriteLogin(settings_.account, settings_.password));
     Send(std::move(request), [this, done = std::move(done)](const HttpResponse& response) {
         if (!store_json::Succeeded(response)) {
             done(StoreReply<StoreUser>::Fail(store_json::DescribeFailure(response)));
@@ -314,8 +314,7 @@ void HttpStorePlatform::ComplianceStartup(bool useTapLogin, const std::string& u
     HttpRequest request = MakeRequest(
         "POST", "/v1/compliance/startup",
         store_json::WriteComplianceStartup(complianceOptions_, useTapLogin, userIdentifier));
-    Exchange<int>(std::move(request),
-                  StoreCallback<int>([this, fail](StoreReply<int> code) {
+    Exchange<int>(std::move(request), StoreCallback<int>([this, fail](StoreReply<int> code) {
                       if (!code.ok()) {
                           fail(code.error);
                       } else if (complianceCallback_) {

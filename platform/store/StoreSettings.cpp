@@ -39,14 +39,16 @@ void StoreConfig::Configure(StoreSettings settings) {
     settings.requestTimeoutSeconds = CheckedSeconds(
         settings.requestTimeoutSeconds, defaults.requestTimeoutSeconds, "the request time-out");
     if (settings.configured() && !ParseHttpsUrl(settings.serverUrl)) {
-        spdlog::error("store settings: the server \"{}\" is not an https://HOST[:PORT] address; "
-                      "the game plays without the store",
-                      settings.serverUrl);
+        spdlog::error(
+            "store settings: the server \"{}\" is not an https://HOST[:PORT] address; "
+            "the game plays without the store",
+            settings.serverUrl);
         settings.serverUrl.clear();
     }
     if (settings.configured() && (settings.clientId.empty() || settings.clientToken.empty())) {
-        spdlog::warn("store settings: the client id or token is missing; the server will refuse "
-                     "the game's requests");
+        spdlog::warn(
+            "store settings: the client id or token is missing; the server will refuse "
+            "the game's requests");
     }
     Stored() = std::move(settings);
 }

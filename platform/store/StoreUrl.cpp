@@ -51,7 +51,8 @@ std::optional<HttpsUrl> ParseHttpsUrl(std::string_view text) {
             return std::nullopt;
         }
         const std::string_view digits = rest.substr(1);
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), url.port);
+        const auto [end, ec] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), url.port);
         if (ec != std::errc() || end != digits.data() + digits.size() || url.port < 1 ||
             url.port > 65535) {
             return std::nullopt;

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <map>
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "engine/io/PlayerPrefs.h"
 #include "store/StartScreenFixture.h"
@@ -143,6 +143,10 @@ struct HostileCase {
     bool download = true;
 };
 
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 std::vector<HostileCase> Cases() {
     const auto file = [](std::string bytes) {
         return [bytes](const httplib::Request&, httplib::Response& r) {
@@ -154,8 +158,9 @@ std::vector<HostileCase> Cases() {
     };
     std::string manySaves = R"({"results":[)";
     for (int i = 0; i < 1500; ++i) {
-        manySaves += std::string(i ? "," : "") +
-                     R"({"objectId":"a","modifiedAt":1,"playedTime":1,"url":"https://127.0.0.1:1/"})";
+        manySaves +=
+            std::string(i ? "," : "") +
+            R"({"objectId":"a","modifiedAt":1,"playedTime":1,"url":"https://127.0.0.1:1/"})";
     }
     manySaves += "]}";
     return {
@@ -175,23 +180,23 @@ std::vector<HostileCase> Cases() {
         {"InvalidJson", "/v1/gamesaves", saves(R"({"results":[{"objectId":)"), false,
          "not valid JSON", false},
         {"WrongTypes", "/v1/gamesaves",
-         saves(R"({"results":[{"objectId":7,"modifiedAt":"soon","playedTime":1,"url":1}]})"),
-         false, "is not a text", false},
+         saves(R"({"results":[{"objectId":7,"modifiedAt":"soon","playedTime":1,"url":1}]})"), false,
+         "is not a text", false},
         {"HugeList", "/v1/gamesaves", saves(manySaves), false, "more than 1000", false},
         {"FileOverTheLimit", "/v1/files/f1",
          file(SettingsFile(std::string(16u * 1024u * 1024u, ' '))), false, "larger than"},
         {"TruncatedFile", "/v1/files/f1",
          [](const httplib::Request&, httplib::Response& r) {
-             r.set_content_provider(
-                 4096, "application/octet-stream",
-                 [](size_t offset, size_t, httplib::DataSink& sink) {
-                     if (offset > 0) {
-                         return false;  // hang up halfway
-                     }
-                     const std::string part = "<?xml version='1.0'?><map><int name=\"GameGold\"";
-                     sink.write(part.data(), part.size());
-                     return true;
-                 });
+             r.set_content_provider(4096, "application/octet-stream",
+                                    [](size_t offset, size_t, httplib::DataSink& sink) {
+                                        if (offset > 0) {
+                                            return false;  // hang up halfway
+                                        }
+                                        const std::string part =
+                                            "<?xml version='1.0'?><map><int name=\"GameGold\"";
+                                        sink.write(part.data(), part.size());
+                                        return true;
+                                    });
          },
          false, "cannot be downloaded"},
         {"Doctype", "/v1/files/f1",

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/SourceTree.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SourceTree.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/platform/Backend.h"
@@ -42,8 +42,7 @@ protected:
     }
 
     // Opens the player's storage; `prepare` may store keys before the screen starts.
-    void Boot(const platform::StoreSettings& settings,
-              const std::function<void()>& prepare = {}) {
+    void Boot(const platform::StoreSettings& settings, const std::function<void()>& prepare = {}) {
         platform::StoreConfig::Configure(settings);
         engine::Backend::SetCurrent(&backend_);
         runtime_ = std::make_unique<engine::Runtime>();

@@ -1,5 +1,5 @@
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -246,8 +246,8 @@ TEST_F(StoreStartScreenTest, ABlacklistedPlayerSeesTheBlacklistPopUp) {
 class SteppedClock final : public game::Clock {
 public:
     game::DateTime Now() const override { return now; }
-    game::DateTime now = std::chrono::time_point_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now());
+    game::DateTime now =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
 };
 
 // Installs the clock for its lifetime.

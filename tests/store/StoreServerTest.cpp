@@ -27,9 +27,8 @@ platform::StoreReply<std::vector<GameSave>> Saves(StorePlatform& store) {
 platform::StoreReply<GameSave> Upload(StorePlatform& store, const std::string& file,
                                       std::int64_t modifiedAt = 1000) {
     GameSaveUpload upload{"player", "MAXLEVEL:3", modifiedAt, 60000, file};
-    return Await<GameSave>(store, [&](StoreCallback<GameSave> done) {
-        store.SaveGame(upload, done);
-    });
+    return Await<GameSave>(store,
+                           [&](StoreCallback<GameSave> done) { store.SaveGame(upload, done); });
 }
 
 platform::StoreReply<std::string> Fetch(StorePlatform& store, const std::string& url) {
@@ -131,7 +130,8 @@ TEST(StoreServerTest, KeepsTheNewestSavesAndListsThemOldestFirst) {
     }
     const auto saves = Saves(*client);
     ASSERT_TRUE(saves.ok());
-    ASSERT_EQ(saves.value->size(), static_cast<std::size_t>(store_server::StoreDatabase::kMaxSavesPerAccount));
+    ASSERT_EQ(saves.value->size(),
+              static_cast<std::size_t>(store_server::StoreDatabase::kMaxSavesPerAccount));
     for (std::size_t i = 1; i < saves.value->size(); ++i) {
         EXPECT_LE((*saves.value)[i - 1].modifiedAt, (*saves.value)[i].modifiedAt);
     }

@@ -36,7 +36,9 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 struct TestCertificates {
     explicit TestCertificates(const std::filesystem::path& dir,
                               const std::string& caName = "Squad Run test CA")
-        : caFile(dir / "test-ca.crt"), certificateFile(dir / "server.crt"), keyFile(dir / "server.key") {
+        : caFile(dir / "test-ca.crt"),
+          certificateFile(dir / "server.crt"),
+          keyFile(dir / "server.key") {
         const store_server::KeyAndCertificate authority = store_server::MakeAuthority(caName);
         store_server::WriteKeyAndCertificate(authority, dir / "test-ca.key", caFile);
         store_server::WriteKeyAndCertificate(
@@ -174,8 +176,8 @@ private:
 
     protected:
         void sink_it_(const spdlog::details::log_msg& message) override {
-            lines_.emplace_back(message.level, std::string(message.payload.data(),
-                                                           message.payload.size()));
+            lines_.emplace_back(message.level,
+                                std::string(message.payload.data(), message.payload.size()));
         }
         void flush_() override {}
 

@@ -8,9 +8,7 @@ namespace store_server {
 void WriteClientSettings(const std::filesystem::path& file, const std::string& serverUrl,
                          const std::string& clientId, const std::string& clientToken,
                          const std::filesystem::path& caFile) {
-    {
-        std::ofstream create(file, std::ios::trunc);
-    }
+    { std::ofstream create(file, std::ios::trunc); }
     std::filesystem::permissions(
         file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::ofstream out(file, std::ios::trunc);

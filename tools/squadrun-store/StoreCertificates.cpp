@@ -57,11 +57,12 @@ std::string SubjectAltNames(const std::vector<std::string>& hosts) {
     std::string names;
     for (const std::string& host : hosts) {
         for (const char c : host) {
-            const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '.' ||
-                               c == '-' || c == ':';
+            const bool plain =
+                std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':';
             Require(plain, "checking a host name");
         }
-        names += (names.empty() ? "" : ",") + std::string(IsIpAddress(host) ? "IP:" : "DNS:") + host;
+        names +=
+            (names.empty() ? "" : ",") + std::string(IsIpAddress(host) ? "IP:" : "DNS:") + host;
     }
     return names;
 }
@@ -144,7 +145,8 @@ KeyAndCertificate MakeAuthority(const std::string& commonName) {
     const Certificate certificate = NewCertificate(key.get(), commonName, kTenYears);
     X509_set_issuer_name(certificate.get(), X509_get_subject_name(certificate.get()));
     AddExtension(certificate.get(), certificate.get(), NID_basic_constraints, "critical,CA:TRUE");
-    AddExtension(certificate.get(), certificate.get(), NID_key_usage, "critical,keyCertSign,cRLSign");
+    AddExtension(certificate.get(), certificate.get(), NID_key_usage,
+                 "critical,keyCertSign,cRLSign");
     AddExtension(certificate.get(), certificate.get(), NID_subject_key_identifier, "hash");
     Sign(certificate.get(), key.get());
     return {KeyPem(key.get()), CertificatePem(certificate.get())};
@@ -170,13 +172,12 @@ KeyAndCertificate IssueServerCertificate(const KeyAndCertificate& authority,
 
 void WriteKeyAndCertificate(const KeyAndCertificate& pair, const std::filesystem::path& keyFile,
                             const std::filesystem::path& certificateFile) {
-    const auto write = [](const std::filesystem::path& file, const std::string& text,
-                          bool secret) {
+    const auto write = [](const std::filesystem::path& file, const std::string& text, bool secret) {
         {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             if (secret) {
-                std::filesystem::permissions(file, std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_write);
+                std::filesystem::permissions(
+                    file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
             }
             out << text;
             Require(static_cast<bool>(out.flush()), "writing a file");

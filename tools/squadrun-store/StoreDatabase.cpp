@@ -100,9 +100,10 @@ public:
     }
     std::string Text(int column) const {
         const auto* text = sqlite3_column_blob(statement_, column);
-        return text ? std::string(static_cast<const char*>(text),
-                                  static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
-                    : std::string();
+        return text
+                   ? std::string(static_cast<const char*>(text),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                   : std::string();
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
@@ -216,16 +217,21 @@ bool StoreDatabase::SetComplianceCode(const std::string& name, int code) {
 std::optional<Account> StoreDatabase::AccountWhere(const char* condition,
                                                    const std::string& value) {
     const std::string sql =
-        std::string("SELECT id, object_id, name, openid, unionid, avatar_file, compliance_code "
-                    "FROM accounts WHERE ") +
+        std::string(
+            "SELECT id, object_id, name, openid, unionid, avatar_file, compliance_code "
+            "FROM accounts WHERE ") +
         condition;
     Statement query(db_, sql.c_str());
     query.Bind(value);
     if (!query.Step()) {
         return std::nullopt;
     }
-    return Account{query.Int(0),  query.Text(1), query.Text(2),
-                   query.Text(3), query.Text(4), query.Text(5),
+    return Account{query.Int(0),
+                   query.Text(1),
+                   query.Text(2),
+                   query.Text(3),
+                   query.Text(4),
+                   query.Text(5),
                    static_cast<int>(query.Int(6))};
 }
 
@@ -265,7 +271,8 @@ std::optional<Account> StoreDatabase::SessionAccount(std::string_view token) {
         return std::nullopt;
     }
     const Lock lock(mutex_);
-    Statement query(db_, "SELECT account_id FROM sessions WHERE token_hash = ? AND expires_at >= ?");
+    Statement query(db_,
+                    "SELECT account_id FROM sessions WHERE token_hash = ? AND expires_at >= ?");
     query.Bind(Sha256Hex(token)).Bind(NowSeconds());
     if (!query.Step()) {
         return std::nullopt;

@@ -57,8 +57,8 @@ bool IntField(const json& body, const char* key, std::int64_t& out) {
 
 std::vector<std::string> CertificateHosts(const std::string& host) {
     std::vector<std::string> hosts = {"localhost", "127.0.0.1", "::1"};
-    if (host != "0.0.0.0" && host != "::" && std::find(hosts.begin(), hosts.end(), host) ==
-                                                 hosts.end()) {
+    if (host != "0.0.0.0" && host != "::" &&
+        std::find(hosts.begin(), hosts.end(), host) == hosts.end()) {
         hosts.push_back(host);
     }
     return hosts;
@@ -68,8 +68,8 @@ std::vector<std::string> CertificateHosts(const std::string& host) {
 
 StoreServer::StoreServer(ServerConfig config)
     : config_(std::move(config)),
-      database_((std::filesystem::create_directories(config_.dataDir), config_.dataDir /
-                                                                           "store.sqlite3")),
+      database_((std::filesystem::create_directories(config_.dataDir),
+                 config_.dataDir / "store.sqlite3")),
       client_(database_.EnsureClient()) {
     if (config_.certificateFile.empty() != config_.keyFile.empty()) {
         throw std::runtime_error("give both the certificate and its key, or neither");
@@ -79,8 +79,8 @@ StoreServer::StoreServer(ServerConfig config)
         config_.keyFile = config_.dataDir / "server.key";
         if (!std::filesystem::exists(config_.certificateFile) ||
             !std::filesystem::exists(config_.keyFile)) {
-            WriteKeyAndCertificate(MakeSelfSigned(CertificateHosts(config_.host)),
-                                   config_.keyFile, config_.certificateFile);
+            WriteKeyAndCertificate(MakeSelfSigned(CertificateHosts(config_.host)), config_.keyFile,
+                                   config_.certificateFile);
             spdlog::info("store: made a self-signed certificate {}",
                          config_.certificateFile.string());
         }
@@ -137,8 +137,7 @@ void StoreServer::Stop() {
 void StoreServer::Route() {
     httplib::SSLServer& s = *server_;
     // Every request must come from the game: its client id and token.
-    s.set_pre_routing_handler([this](const httplib::Request& request,
-                                     httplib::Response& response) {
+    s.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (!database_.CheckClient(request.get_header_value("X-Client-Id"),
                                    request.get_header_value("X-Client-Token"))) {
             spdlog::warn("store: refused {} {}: no valid client token", request.method,
@@ -211,45 +210,45 @@ void StoreServer::Route() {
                    {"unionid", account->unionid}});
     });
 
-    s.Get("/v1/gamesaves", [this, player, saveJson](const httplib::Request& request,
-                                                    httplib::Response& response) {
-        const std::optional<Account> account = player(request, response);
-        if (!account) {
-            return;
-        }
-        json results = json::array();
-        for (const SaveRecord& save : database_.Saves(*account)) {
-            results.push_back(saveJson(save));
-        }
-        Reply(response, 200, json{{"results", results}});
-    });
+    s.Get("/v1/gamesaves",
+          [this, player, saveJson](const httplib::Request& request, httplib::Response& response) {
+              const std::optional<Account> account = player(request, response);
+              if (!account) {
+                  return;
+              }
+              json results = json::array();
+              for (const SaveRecord& save : database_.Saves(*account)) {
+                  results.push_back(saveJson(save));
+              }
+              Reply(response, 200, json{{"results", results}});
+          });
 
-    s.Post("/v1/gamesaves", [this, player, saveJson](const httplib::Request& request,
-                                                     httplib::Response& response) {
-        const std::optional<Account> account = player(request, response);
-        if (!account) {
-            return;
-        }
-        const std::optional<json> body = Body(request, response);
-        if (!body) {
-            return;
-        }
-        SaveRecord save;
-        std::string file;
-        if (!TextField(*body, "name", kMaxFieldBytes, save.name) ||
-            !TextField(*body, "summary", kMaxFieldBytes, save.summary) ||
-            !IntField(*body, "modifiedAt", save.modifiedAt) ||
-            !IntField(*body, "playedTime", save.playedTime) ||
-            !TextField(*body, "file", kMaxFileBytes, file)) {
-            Error(response, 400,
-                  "name, summary, modifiedAt, playedTime and a file of at most 16 MiB are "
-                  "required");
-            return;
-        }
-        const SaveRecord stored = database_.AddSave(*account, save, file);
-        spdlog::info("store: {} saved a game ({} bytes)", account->name, file.size());
-        Reply(response, 200, saveJson(stored));
-    });
+    s.Post("/v1/gamesaves",
+           [this, player, saveJson](const httplib::Request& request, httplib::Response& response) {
+               const std::optional<Account> account = player(request, response);
+               if (!account) {
+                   return;
+               }
+               const std::optional<json> body = Body(request, response);
+               if (!body) {
+                   return;
+               }
+               SaveRecord save;
+               std::string file;
+               if (!TextField(*body, "name", kMaxFieldBytes, save.name) ||
+                   !TextField(*body, "summary", kMaxFieldBytes, save.summary) ||
+                   !IntField(*body, "modifiedAt", save.modifiedAt) ||
+                   !IntField(*body, "playedTime", save.playedTime) ||
+                   !TextField(*body, "file", kMaxFileBytes, file)) {
+                   Error(response, 400,
+                         "name, summary, modifiedAt, playedTime and a file of at most 16 MiB are "
+                         "required");
+                   return;
+               }
+               const SaveRecord stored = database_.AddSave(*account, save, file);
+               spdlog::info("store: {} saved a game ({} bytes)", account->name, file.size());
+               Reply(response, 200, saveJson(stored));
+           });
 
     s.Delete(R"(/v1/gamesaves/([0-9a-f]{1,64}))",
              [this, player](const httplib::Request& request, httplib::Response& response) {
@@ -270,8 +269,7 @@ void StoreServer::Route() {
               if (!account) {
                   return;
               }
-              const std::optional<std::string> bytes =
-                  database_.File(*account, request.matches[1]);
+              const std::optional<std::string> bytes = database_.File(*account, request.matches[1]);
               if (!bytes) {
                   Error(response, 404, "no such file");
                   return;

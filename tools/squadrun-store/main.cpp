@@ -2,14 +2,14 @@
 // saves, storage classes, compliance answers) over HTTPS, with its data in SQLite.
 #include <chrono>
 #include <csignal>
-#include <thread>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include "tools/squadrun-store/ClientSettingsFile.h"
 #include "tools/squadrun-store/StoreDatabase.h"
@@ -50,13 +50,14 @@ int Serve(store_server::ServerConfig config) {
     }
     const store_server::IssuedClient& client = server.client();
     if (client.clientToken) {
-        const std::filesystem::path settings = server.certificateFile().parent_path() /
-                                               "client.ini";
+        const std::filesystem::path settings =
+            server.certificateFile().parent_path() / "client.ini";
         store_server::WriteClientSettings(settings, server.url(), client.clientId,
                                           *client.clientToken, server.certificateFile());
-        spdlog::info("store: issued the game's client id {}; its settings (with the token) are "
-                     "in {}",
-                     client.clientId, settings.string());
+        spdlog::info(
+            "store: issued the game's client id {}; its settings (with the token) are "
+            "in {}",
+            client.clientId, settings.string());
     } else {
         spdlog::info("store: the game's client id is {}", client.clientId);
     }
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
         ->required();
     std::string className;
     std::string itemId;
-    CLI::App* addObject =
-        cli.add_subcommand("add-object", "Add an object (\"Version\" 1.2.10, \"blacklist\" OPENID)");
+    CLI::App* addObject = cli.add_subcommand(
+        "add-object", "Add an object (\"Version\" 1.2.10, \"blacklist\" OPENID)");
     CLI::App* removeObject = cli.add_subcommand("remove-object", "Remove an object and exit");
     for (CLI::App* sub : {addObject, removeObject}) {
         sub->add_option("class", className, "Storage class")->required();

@@ -108,8 +108,8 @@ HttpResponse CurlTransport::Perform(const HttpRequest& request) {
         response.contentType = type;
     }
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        response.error = "the reply is larger than " + std::to_string(request.maxReplyBytes) +
-                         " bytes";
+        response.error =
+            "the reply is larger than " + std::to_string(request.maxReplyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         response.error = curl_easy_strerror(code);
         if (errorText[0] != '\0') {

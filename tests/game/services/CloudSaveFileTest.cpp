@@ -27,8 +27,9 @@ TEST(CloudSaveFileTest, RefusesFilesThatAreNotAUsableSettingsFile) {
         {"a DOCTYPE", "<!DOCTYPE map [<!ENTITY e \"1\">]><map />", "DOCTYPE"},
         {"gold above the ceiling", File("<int name=\"GameGold\" value=\"900000001\" />"),
          "above 900000000"},
-        {"the last gold counts", File("<int name=\"GameGold\" value=\"5\" />"
-                                      "<int name=\"GameGold\" value=\"2000000000\" />"),
+        {"the last gold counts",
+         File("<int name=\"GameGold\" value=\"5\" />"
+              "<int name=\"GameGold\" value=\"2000000000\" />"),
          "above"},
     };
     for (const Case& c : cases) {
@@ -46,9 +47,10 @@ TEST(CloudSaveFileTest, AnUploadTimeCountsOnlyWhenItIsANumberAtMostThirtyHoursAh
         std::string text;
         bool usable;
     };
-    for (const Case& c : {Case{std::to_string(kNow + 108000), true}, Case{std::to_string(kNow - 1), true},
-                          Case{std::to_string(kNow + 108001), false}, Case{"tomorrow", false},
-                          Case{"", false}, Case{"99999999999999999999", false}}) {
+    for (const Case& c :
+         {Case{std::to_string(kNow + 108000), true}, Case{std::to_string(kNow - 1), true},
+          Case{std::to_string(kNow + 108001), false}, Case{"tomorrow", false}, Case{"", false},
+          Case{"99999999999999999999", false}}) {
         EXPECT_EQ(cloud_save::ReadNextTime("UPLOAD_NEXT_TIME", c.text, kNow,
                                            cloud_save::kUploadWaitSeconds)
                       .has_value(),
@@ -68,15 +70,14 @@ TEST(CloudSaveFileTest, MergesKeyByKeyAndLeavesTheDownloadThrottle) {
     PlayerPrefs::SetString("Mine", "stays");
     PlayerPrefs::SetFloat("SpeedLv", 1.f);
     std::string error;
-    const auto document = cloud_save::Check(
-        File("<int name=\"Level\" value=\"4\" />"
-             "<int name=\"Level\" value=\"6\" />"
-             "<string name=\"DOWNLOAD_NEXT_TIME\">1</string>"
-             "<string name=\"QuestType\">KillEnemy</string>"
-             "<float name=\"SpeedLv\" value=\"9.0\" />"
-             "<boolean name=\"Flag\" value=\"true\" />"
-             "<string name=\"SaveDataCloud\">x_y-z.</string>"),
-        &error);
+    const auto document = cloud_save::Check(File("<int name=\"Level\" value=\"4\" />"
+                                                 "<int name=\"Level\" value=\"6\" />"
+                                                 "<string name=\"DOWNLOAD_NEXT_TIME\">1</string>"
+                                                 "<string name=\"QuestType\">KillEnemy</string>"
+                                                 "<float name=\"SpeedLv\" value=\"9.0\" />"
+                                                 "<boolean name=\"Flag\" value=\"true\" />"
+                                                 "<string name=\"SaveDataCloud\">x_y-z.</string>"),
+                                            &error);
     ASSERT_TRUE(document) << error;
     EXPECT_EQ(cloud_save::Merge(*document), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 6) << "the last of a repeated key";

@@ -23,9 +23,9 @@ TEST(TaptapTextTest, LargeNumbersGetAUnit) {
         double number;
         const char* text;
     };
-    for (const Case& c : {Case{999.9, "999"}, Case{0, "0"}, Case{1500, "1.50K"},
-                          Case{2500000, "2.5M"}, Case{3e9, "3.0B"}, Case{4.25e12, "4.2T"},
-                          Case{1e15, "1.0Q"}, Case{7.5e18, "7.5U"}}) {
+    for (const Case& c :
+         {Case{999.9, "999"}, Case{0, "0"}, Case{1500, "1.50K"}, Case{2500000, "2.5M"},
+          Case{3e9, "3.0B"}, Case{4.25e12, "4.2T"}, Case{1e15, "1.0Q"}, Case{7.5e18, "7.5U"}}) {
         EXPECT_EQ(TaptapManager::number_string_convert(c.number), c.text) << c.number;
     }
 }
