@@ -72,6 +72,39 @@ TEST(AppTest, HeadlessBootReachesTheLobbyAndKeepsSettings) {
     EXPECT_NE(text.find("LastLoginTime"), std::string::npos);
 }
 
+TEST(AppTest, TheStartScreenComesFirstWhenAStoreServerIsSetOrAsked) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* state;
+    };
+    const Case cases[] = {
+        {{}, "gameReady"},
+        {{"--store-server", "https://127.0.0.1:9"}, "none"},
+        {{"--store-server", "https://127.0.0.1:9", "--start-screen", "lobby"}, "gameReady"},
+        {{"--start-screen", "store"}, "none"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::vector<std::string> args = {"--headless",
+                                         "--frames",
+                                         "60",
+                                         "--data-dir",
+                                         dir.path().string(),
+                                         "--report",
+                                         (dir.path() / "report.json").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParseResult parsed = Parse(args);
+        ASSERT_FALSE(parsed.exitCode);
+        {
+            App app(parsed.options);
+            EXPECT_EQ(app.Run(), 0);
+        }
+        game::UIPanelManager::ResetForTests();
+        std::ifstream in(dir.path() / "report.json");
+        EXPECT_EQ(nlohmann::json::parse(in)["state"], c.state) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(AppTest, UnusableContentStopsStartUp) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "content");

@@ -195,6 +195,20 @@ TEST_F(StoreStartScreenTest, DownloadMergesTheNewestSaveKeyByKeyAndReloadsTheRec
     EXPECT_NE(written.find("<int name=\"Level\" value=\"9\" />"), std::string::npos);
 }
 
+TEST_F(StoreStartScreenTest, OfSavesWithTheSameTimeTheLaterOneIsTaken) {
+    const std::optional<store_server::Account> account = store_.database().FindAccount(kAccount);
+    for (const char* level : {"5", "6"}) {
+        store_.database().AddSave(
+            *account, {"", "player", "", 1500, 60000, ""},
+            CloudFile(std::string("    <int name=\"Level\" value=\"") + level + "\" />\n"));
+    }
+    Boot(store_.Settings());
+    ASSERT_TRUE(UntilSignedIn());
+    ASSERT_TRUE(Until([this] { return Shown(screen()->taptap_download); }));
+    Tap(screen()->taptap_download);
+    EXPECT_TRUE(Until([] { return PlayerPrefs::GetInt("Level") == 6; }));
+}
+
 TEST_F(StoreStartScreenTest, DeletingAllSavesEmptiesTheCachedList) {
     const std::optional<store_server::Account> account = store_.database().FindAccount(kAccount);
     store_.database().AddSave(*account, {"", "player", "MAXLEVEL:9", 2000, 60000, ""},
