@@ -241,7 +241,7 @@ TEST_P(HostileStoreTest, LeavesTheStoredSettingsUntouchedAndLogsWhy) {
     settings.connectTimeoutSeconds = 0.5;
     settings.requestTimeoutSeconds = 0.5;
 
-    LogCapture log;
+    const game::test::LogCapture log;
     Boot(settings, [] {
         engine::PlayerPrefs::SetInt("GameGold", 10);
         engine::PlayerPrefs::SetInt("Level", 3);
@@ -254,7 +254,7 @@ TEST_P(HostileStoreTest, LeavesTheStoredSettingsUntouchedAndLogsWhy) {
         ASSERT_TRUE(Until([this] { return Shown(screen()->taptap_download); }));
         Tap(screen()->taptap_download);
     }
-    EXPECT_TRUE(Until([&] { return log.HasError(c.error); }, 10.0)) << c.error;
+    EXPECT_TRUE(Until([&] { return LoggedError(log, c.error); }, 10.0)) << c.error;
     Frames(30);
     runtime_->FlushStorage();
     EXPECT_EQ(ReadAll(PrefsFile()), before);

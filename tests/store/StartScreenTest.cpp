@@ -145,9 +145,9 @@ TEST_F(StoreStartScreenTest, AFailedUploadShowsTheButtonAgainAndStoresNoThrottle
     Boot(store_.Settings(), [] { PlayerPrefs::SetInt("MAXLEVEL", 2); });
     ASSERT_TRUE(UntilSignedIn());
     store_.Stop();
-    LogCapture log;
+    const game::test::LogCapture log;
     Tap(screen()->settingUploadBtn.Get());
-    ASSERT_TRUE(Until([&] { return log.HasError("the upload failed"); }));
+    ASSERT_TRUE(Until([&] { return LoggedError(log, "the upload failed"); }));
     Frames(2);
     EXPECT_TRUE(Shown(screen()->taptap_upload));
     EXPECT_FALSE(PlayerPrefs::HasKey("UPLOAD_NEXT_TIME"));

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/SourceTree.h"
+#include "game/core/LogCapture.h"
 #include "platform/store/StorePlatform.h"
 #include "platform/store/StoreSettings.h"
 #include "support/TempDir.h"
@@ -135,58 +134,14 @@ platform::StoreReply<T> Await(platform::StorePlatform& store,
     return std::move(*answer);
 }
 
-// Collects what is logged while it lives, at every level.
-class LogCapture {
-public:
-    LogCapture() : sink_(std::make_shared<Sink>()), previous_(spdlog::default_logger()) {
-        auto logger = std::make_shared<spdlog::logger>("capture", sink_);
-        logger->set_level(spdlog::level::trace);
-        spdlog::set_default_logger(logger);
+// Whether an error line holding `text` has been logged into the capture.
+inline bool LoggedError(const game::test::LogCapture& log, const std::string& text) {
+    for (const std::string& line : log.lines()) {
+        if (line.starts_with("error: ") && line.find(text) != std::string::npos) {
+            return true;
+        }
     }
-    ~LogCapture() { spdlog::set_default_logger(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    // Whether an error line holding `text` has been logged.
-    bool HasError(const std::string& text) const { return sink_->HasError(text); }
-    // Whether any line has `text`.
-    bool Has(const std::string& text) const { return sink_->Has(text); }
-
-private:
-    class Sink : public spdlog::sinks::base_sink<std::mutex> {
-    public:
-        bool HasError(const std::string& text) {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            for (const auto& [level, line] : lines_) {
-                if (level >= spdlog::level::err && line.find(text) != std::string::npos) {
-                    return true;
-                }
-            }
-            return false;
-        }
-        bool Has(const std::string& text) {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            for (const auto& entry : lines_) {
-                if (entry.second.find(text) != std::string::npos) {
-                    return true;
-                }
-            }
-            return false;
-        }
-
-    protected:
-        void sink_it_(const spdlog::details::log_msg& message) override {
-            lines_.emplace_back(message.level,
-                                std::string(message.payload.data(), message.payload.size()));
-        }
-        void flush_() override {}
-
-    private:
-        std::vector<std::pair<spdlog::level::level_enum, std::string>> lines_;
-    };
-
-    std::shared_ptr<Sink> sink_;
-    std::shared_ptr<spdlog::logger> previous_;
-};
+    return false;
+}
 
 }  // namespace store_test

@@ -80,6 +80,8 @@ HttpResponse CurlTransport::Perform(const HttpRequest& request) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
     }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // A store on this machine is never reached through a proxy.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs_);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, requestTimeoutMs_);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
