@@ -101,6 +101,33 @@ TEST_F(StartScreenTest, WithoutAReachableServerTheNoNetworkPanelShows) {
     }
 }
 
+TEST_F(StoreStartScreenTest, LogoutAndLoginGoThroughTheirButtons) {
+    Boot(store_.Settings());
+    ASSERT_TRUE(UntilSignedIn());
+    Tap(screen()->btn_login_out_obj);
+    EXPECT_TRUE(Shown(screen()->taptap_login_btn));
+    EXPECT_FALSE(Shown(screen()->btn_login_out_obj));
+    EXPECT_FALSE(Shown(screen()->btn_start_obj));
+    EXPECT_FALSE(screen()->profile);
+
+    Tap(screen()->taptap_login_btn);
+    ASSERT_TRUE(Until([this] { return screen()->profile && Shown(screen()->btn_start_obj); }));
+    EXPECT_FALSE(Shown(screen()->taptap_login_btn));
+    EXPECT_TRUE(Shown(screen()->btn_login_out_obj));
+}
+
+TEST_F(StoreStartScreenTest, RetryStartsOverOnceTheServerIsBack) {
+    store_.Stop();
+    Boot(store_.Settings());
+    ASSERT_TRUE(Until([this] { return Shown(screen()->no_net_panel); }));
+    store_.Restart();
+    Tap(game::FindDescendant(*screen()->no_net_panel, "m_Btn_retry")
+            ->GetComponent<engine::Button>());
+    ASSERT_TRUE(UntilSignedIn());
+    EXPECT_FALSE(Shown(screen()->no_net_panel));
+    EXPECT_TRUE(Shown(screen()->btn_start_obj));
+}
+
 TEST_F(StoreStartScreenTest, GoldAboveTheCeilingShowsTheDataErrorWithQuit) {
     Boot(store_.Settings(), [] { PlayerPrefs::SetInt("GameGold", 900000001); });
     ASSERT_TRUE(Until([this] { return Shown(screen()->data_wrong_obj_quit); }));

@@ -55,7 +55,7 @@ class TestStore {
 public:
     TestStore() : certificates_(dir_.path()) { Start(); }
 
-    // Stops the server and starts a new one on the same data (on another free port).
+    // Stops the server and starts a new one on the same data and port.
     void Restart() {
         server_.reset();
         Start();
@@ -63,6 +63,7 @@ public:
     void Stop() { server_.reset(); }
 
     store_server::StoreServer& server() { return *server_; }
+    const std::string& url() const { return url_; }
     store_server::StoreDatabase& database() { return server_->database(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::filesystem::path& caFile() const { return certificates_.caFile; }
@@ -70,7 +71,7 @@ public:
     // Settings that reach this server as the player.
     platform::StoreSettings Settings() const {
         platform::StoreSettings settings;
-        settings.serverUrl = server_->url();
+        settings.serverUrl = url_;
         settings.clientId = clientId_;
         settings.clientToken = clientToken_;
         settings.caFile = certificates_.caFile;
@@ -85,12 +86,14 @@ private:
     void Start() {
         store_server::ServerConfig config;
         config.dataDir = dataDir_;
-        config.port = 0;
+        config.port = port_;
         config.certificateFile = certificates_.certificateFile;
         config.keyFile = certificates_.keyFile;
         server_ = std::make_unique<store_server::StoreServer>(config);
         std::string error;
         ASSERT_TRUE(server_->Start(&error)) << error;
+        port_ = server_->port();
+        url_ = server_->url();
         if (server_->client().clientToken) {
             clientId_ = server_->client().clientId;
             clientToken_ = *server_->client().clientToken;
@@ -104,6 +107,8 @@ private:
     std::filesystem::path dataDir_ = dir_.path() / "store";
     TestCertificates certificates_;
     std::unique_ptr<store_server::StoreServer> server_;
+    int port_ = 0;
+    std::string url_;
     std::string clientId_;
     std::string clientToken_;
 };
