@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
@@ -67,6 +68,7 @@ void GameData::InitDefault() {
     LevelSubIndex = 1;
 
     SetGold(PlayerPrefs::GetInt("GameGold", 0));
+    _goldOwed = 0;
 
     LevelGold = 0;
     KillEnemy = 0;
@@ -132,6 +134,17 @@ void GameData::SetGold(int value) {
         }
     }
     _gold = value;
+}
+
+void GameData::AddGoldOwed(int delta) {
+    const long long owed = static_cast<long long>(_goldOwed) + delta;
+    _goldOwed = static_cast<int>(std::clamp<long long>(owed, 0, std::numeric_limits<int>::max()));
+}
+
+void GameData::SaveGold() {
+    const long long stored = static_cast<long long>(_gold) + _goldOwed;
+    PlayerPrefs::SetInt(
+        "GameGold", static_cast<int>(std::min<long long>(stored, std::numeric_limits<int>::max())));
 }
 
 void GameData::LvReset() {

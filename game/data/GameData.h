@@ -19,6 +19,14 @@ public:
     static int Gold() { return _gold; }
     // Lowering gold to a non-negative value books the difference as spending.
     static void SetGold(int value);
+    // Gold that screen counts have promised and not yet added to Gold(): it is stored already.
+    static int GoldOwed() { return _goldOwed; }
+    // Changes the gold owed, held to 0 .. the int range.
+    static void AddGoldOwed(int delta);
+    // Stores "GameGold": the gold held plus the gold owed, so that a quit in the middle of a
+    // count neither loses the reward nor pays it twice. Every change of gold is stored with it,
+    // in the same step as what it bought.
+    static void SaveGold();
 
     static void LvReset();
     static int CalLvCost(int type);
@@ -90,6 +98,7 @@ public:
 
 private:
     inline static int _gold = 0;
+    inline static int _goldOwed = 0;
 };
 
 }  // namespace game

@@ -260,18 +260,29 @@ void GameManager::ReportGoldToQuest(int value) {
     }
 }
 
+// A reward is stored the moment it is promised; the count only shows it arriving.
+void GameManager::OweGold(int value) {
+    if (value > 0) {
+        GameData::AddGoldOwed(value);
+        GameData::SaveGold();
+    }
+}
+
 void GameManager::AddMoneyAnimation(int value, Completion ac, bool useCoinAnim, int /*type*/) {
     ReportGoldToQuest(value);
+    OweGold(value);
     engine::StartCoroutine(*this, ScreenMoneyIE(value, std::move(ac), useCoinAnim));
 }
 
 void GameManager::AddMoneyAnimation(int value, const glm::vec3& pos, Completion ac) {
     ReportGoldToQuest(value);
+    OweGold(value);
     engine::StartCoroutine(*this, WorldMoneyIE(value, pos, std::move(ac), kCoinsPerReward));
 }
 
 void GameManager::AddOneMoneyAnimation(int value, const glm::vec3& pos, Completion ac) {
     ReportGoldToQuest(value);
+    OweGold(value);
     engine::StartCoroutine(*this, WorldMoneyIE(value, pos, std::move(ac), 1));
 }
 
@@ -364,6 +375,13 @@ engine::Coroutine GameManager::WorldMoneyIE(int value, glm::vec3 pos, Completion
 engine::Coroutine GameManager::CountGold(int value, Completion ac) {
     constexpr double kCountSeconds = 0.75;
     const double start = engine::Time::unscaledTime();
+    // A reward's part that arrives stops being owed; a negative count is spending, never owed.
+    const auto pay = [value](int step) {
+        if (value > 0) {
+            GameData::AddGoldOwed(-step);
+        }
+        GameData::SetGold(GameData::Gold() + step);
+    };
     int added = 0;
     for (;;) {
         const double t = engine::Time::unscaledTime() - start;
@@ -371,12 +389,12 @@ engine::Coroutine GameManager::CountGold(int value, Completion ac) {
             break;
         }
         const int due = static_cast<int>(std::ceil(value * t / kCountSeconds));
-        GameData::SetGold(GameData::Gold() + (due - added));
+        pay(due - added);
         added = due;
         co_await engine::NextFrame{};
     }
-    GameData::SetGold(GameData::Gold() + (value - added));
-    engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+    pay(value - added);
+    GameData::SaveGold();
     if (ac) {
         ac();
     }

@@ -114,6 +114,7 @@ private:
     void BuildAdNotLoadSequence();
     void PlayCoinSound() const;
     static void ReportGoldToQuest(int value);
+    static void OweGold(int value);
 
     engine::Sequence adNotLoadSq;
     const engine::Sprite* icons_[4] = {};

@@ -321,6 +321,7 @@ void DoorCtrl::OnTriggerEnter(engine::Collider& other) {
             const int skill = SkillManager::Instance().RandomGetTheSkill();
             if (skill == -1) {
                 GameData::SetGold(GameData::Gold() + kGoldWhenAllSkillsMax);
+                GameData::SaveGold();
             } else {
                 Messenger::Broadcast(GameDefine::Listener::PlayerSkillLevelUp, skill);
             }

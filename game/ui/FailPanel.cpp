@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -52,7 +51,7 @@ void FailPanel::OnEnter() {
             b->SetInteractable(true);
         }
     }
-    engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+    GameData::SaveGold();
     SetShown(m_Btn_restart, GameData::TutorialPro > 1);
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -226,7 +225,7 @@ void GamePanel::OnEnter() {
     SetText(m_Txt_gold, std::to_string(GameData::Gold()));
     SetLobbyLevelTxt();
     GameData::AdNumAdd = 0;
-    engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+    GameData::SaveGold();
 
     powerUpNeed = GameData::CalLvCost(0);
     speedUpNeed = GameData::CalLvCost(1);

@@ -101,7 +101,7 @@ void Buy(GamePanel& panel, GameManager& gm, const Upgrade& upgrade, const auto& 
             GameData::SetGold(0);
         }
         ++*upgrade.level;
-        engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+        GameData::SaveGold();
         AfterLevelUp(panel, upgrade);
         if (upgrade.type == kSoldier.type) {
             ShowSoldierPreview();
@@ -118,7 +118,7 @@ void FreeLevelUp(GamePanel& panel, const Upgrade& upgrade) {
     ++*upgrade.level;
     AfterLevelUp(panel, upgrade);
     if (upgrade.type == kSoldier.type) {
-        engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+        GameData::SaveGold();
         ShowSoldierPreview();
     }
 }

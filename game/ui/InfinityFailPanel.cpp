@@ -1,7 +1,6 @@
 #include "game/ui/InfinityFailPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -79,7 +78,7 @@ void InfinityFailPanel::OnEnter() {
     if (PointerSwing* const needle = pointerSwing.Get()) {
         needle->StarWing();
     }
-    engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+    GameData::SaveGold();
 }
 
 void InfinityFailPanel::Update() {

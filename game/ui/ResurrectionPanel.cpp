@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
@@ -63,7 +62,7 @@ void ResurrectionPanel::OnBuyClick() {
         return;
     }
     GameData::SetGold(GameData::Gold() - price_);
-    engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+    GameData::SaveGold();
     Revive();
 }
 

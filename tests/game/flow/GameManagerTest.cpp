@@ -51,6 +51,21 @@ TEST_F(PlaySceneTest, ScreenCountAddsExactlyAndBroadcastsInOrder) {
     EXPECT_EQ(hud->m_Txt_gold->text(), "1100");  // the HUD follows the count's end
 }
 
+TEST_F(PlaySceneTest, ARewardIsStoredWhenPromisedSoThatAQuitDuringItsCountKeepsIt) {
+    GameData::SetGold(1000);
+    manager->AddMoneyAnimation(57, nullptr, true);
+    manager->AddOneMoneyAnimation(5, {0.f, 0.f, 10.f}, nullptr);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameGold"), 1062);
+    Seconds(0.8);
+    GameData::SetGold(GameData::Gold() - 100);  // a purchase while the counts run
+    GameData::SaveGold();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameGold"), 962);
+    Seconds(2.5);
+    EXPECT_EQ(GameData::Gold(), 962);
+    EXPECT_EQ(GameData::GoldOwed(), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GameGold"), 962);
+}
+
 TEST_F(PlaySceneTest, OverlappingCountsAndOtherChangesAllAddUp) {
     GameData::SetGold(1000);
     manager->AddOneMoneyAnimation(5, {0.f, 0.f, 10.f}, nullptr);
@@ -68,6 +83,7 @@ TEST_F(PlaySceneTest, ScreenCountWithCoinsRunsWhilePaused) {
     manager->AddMoneyAnimation(-40, nullptr, true);  // a negative count books spending
     Seconds(2.0);
     EXPECT_EQ(GameData::Gold(), -40);
+    EXPECT_EQ(GameData::GoldOwed(), 0);
     engine::Time::SetTimeScale(1.f);
 }
 
