@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/camp/CampComponents.h"
 #include "game/combat/EnemyComponents.h"
 #include "game/combat/ProjectileComponents.h"
 #include "game/combat/SkillComponents.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSkillComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterShopComponents(registry);
+    RegisterCampComponents(registry);
     RegisterProgressionComponents(registry);
     RegisterRoadComponents(registry);
     RegisterTrackPieceComponents(registry);

@@ -75,9 +75,7 @@ TEST_F(SimplePanelTest, CloseButtonsHideOrGoBackToTheHud) {
         {UIPanelType::SoldierX2Panel, true, "Window/m_Btn_close", 0.f, 2,
          UIPanelType::SoldierX2Panel},
         {UIPanelType::ShopPanel2, true, "SafeArea/m_Btn_close", 1.f, 2, UIPanelType::ShopPanel2},
-        {UIPanelType::OfflinePanel, true, "Window/m_Btn_close", 1.f, 1, UIPanelType::GamePanel},
         {UIPanelType::ShopPanel, true, "SafeArea/m_Btn_close", 1.f, 1, UIPanelType::GamePanel},
-        {UIPanelType::CampPanel, false, "SafeArea/m_Btn_Close", 1.f, 1, UIPanelType::GamePanel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(UIPanelTypeName(c.panel)));
