@@ -24,7 +24,9 @@ void RegisterCampComponents(engine::ComponentRegistry& registry) {
         .Field("campLvTPos", &CampingManager::campLvTPos)
         .Field("campLvBPos", &CampingManager::campLvBPos)
         .Field("campLvTPos2", &CampingManager::campLvTPos2)
-        .Field("campLvBPos2", &CampingManager::campLvBPos2);
+        .Field("campLvBPos2", &CampingManager::campLvBPos2)
+        .Field("cameraHeight", &CampingManager::cameraHeight)
+        .Field("cameraZ", &CampingManager::cameraZ);
     registry.Register<Worker>("Worker")
         .Field("isWaste", &Worker::isWaste)
         .Field("workerBar", &Worker::workerBar)

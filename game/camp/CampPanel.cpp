@@ -37,11 +37,9 @@ void OnClick(const engine::Ref<Button>& button, CampPanel& panel, void (CampPane
 }
 
 // The camera over the camp: beside the road, looking down more steeply.
-void LookAtCamp(engine::Camera& camera) {
+void LookAtCamp(engine::Camera& camera, const CampingManager& camp) {
     engine::Transform& t = camera.transform();
-    glm::vec3 position = t.position();
-    position.x = CampPanel::kCampCameraX;
-    t.SetPosition(position);
+    t.SetPosition({CampPanel::kCampCameraX, camp.cameraHeight, camp.cameraZ});
     t.SetEulerAngles({60.f, 0.f, 0.f});
     camera.fieldOfView = CampPanel::CampFieldOfView(GameData::CampLv);
 }
@@ -89,14 +87,15 @@ void CampPanel::BindWidgets() {
 
 void CampPanel::OnEnter() {
     BasePanel::OnEnter();
-    CampingManager::Instance().isInCampWin = true;
+    CampingManager& camp = CampingManager::Instance();
+    camp.isInCampWin = true;
     if (engine::Camera* const camera = engine::Camera::main()) {
         // Saved once per visit: entering again while open keeps the pose of the first entry.
         if (!returnPose_) {
             const engine::Transform& t = camera->transform();
             returnPose_ = CameraPose{t.position(), t.rotation(), camera->fieldOfView};
         }
-        LookAtCamp(*camera);
+        LookAtCamp(*camera, camp);
     }
     ShowPeople();
     ShowLimits();

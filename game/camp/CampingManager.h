@@ -52,6 +52,10 @@ public:
     std::vector<glm::vec3> campLvTPos2;
     std::vector<glm::vec3> campLvBPos2;
     bool isInCampWin = false;
+    // Where the camera stands over the camp: its x is the camp screen's, its height and depth
+    // are the camp's own, whatever the road's camera does.
+    float cameraHeight = 24.f;
+    float cameraZ = -20.f;
 
 private:
     inline static engine::Ref<CampingManager> _instance;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -131,6 +132,13 @@ void Worker::Update() {
     if (_goldProgress >= 1.f) {
         _PosEnd = false;
         GoBack();
+    }
+}
+
+void Worker::LateUpdate() {
+    const engine::Camera* const camera = engine::Camera::main();
+    if (camera && workerBar && workerBar->activeSelf()) {
+        workerBar->transform().SetRotation(camera->transform().rotation());
     }
 }
 

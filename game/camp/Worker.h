@@ -31,6 +31,8 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Update() override;
+    // The bar faces the camera whichever way the worker walks.
+    void LateUpdate() override;
 
     // "CampLvUp": the points of the current camp level.
     void CampLvUp();

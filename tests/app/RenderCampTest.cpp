@@ -174,10 +174,12 @@ protected:
     void Keep(const std::string& name) const {
         if (const char* const out = std::getenv("SQUAD_SCREENSHOT_DIR")) {
             std::string error;
-            EXPECT_TRUE(renderer_->Screenshot(std::filesystem::path(out) / name, error)) << error;
+            EXPECT_TRUE(
+                renderer_->Screenshot(std::filesystem::path(out) / name, {720, 1280}, error))
+                << error;
         }
         std::string error;
-        EXPECT_TRUE(renderer_->Screenshot(dir_ / name, error)) << error;
+        EXPECT_TRUE(renderer_->Screenshot(dir_ / name, {720, 1280}, error)) << error;
         EXPECT_GT(std::filesystem::file_size(dir_ / name), 10'000u);
     }
 
