@@ -130,13 +130,16 @@ void TaptapManager::BindWidgets() {
 }
 
 void TaptapManager::Start() {
-    StartUp();
+    if (instance == this) {  // a duplicate is on its way out
+        StartUp();
+    }
 }
 
 void TaptapManager::Update() {
-    if (store_) {
-        store_->Poll();
+    if (instance != this) {
+        return;
     }
+    store_->Poll();
     const double now = engine::Time::unscaledTime();
     if (uploadCountdownAt_ && now >= *uploadCountdownAt_) {
         uploadCountdownAt_.reset();

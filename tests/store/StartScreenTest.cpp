@@ -67,6 +67,19 @@ TEST_F(StoreStartScreenTest, ResultCode500ShowsStartAndStartLoadsTheLobby) {
         << "the start screen is hidden in the lobby";
 }
 
+TEST_F(StoreStartScreenTest, AStartScreenLoadedAgainLeavesTheFirstInCharge) {
+    Boot(store_.Settings());
+    ASSERT_TRUE(UntilSignedIn());
+    TaptapManager* const first = screen();
+    ASSERT_TRUE(runtime_->LoadSceneAsync(game::kStartScreenScene));
+    Frames(10);
+    EXPECT_EQ(screen(), first);
+    std::vector<TaptapManager*> managers;
+    runtime_->FindObjectsOfType(managers, true);
+    EXPECT_EQ(managers.size(), 1u);
+    EXPECT_TRUE(Shown(screen()->btn_start_obj));
+}
+
 TEST_F(StoreStartScreenTest, ResultCodesDecideTheStartButton) {
     struct Case {
         int code;
