@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,14 +55,17 @@ Panel* Top() {
 // buttons where they are drawn, as a player's would. Advertisements pay at once (developer mode).
 class ScreenScenarioTest : public testing::Test {
 protected:
-    void Boot(int level, int gold = 0, bool developerMode = true) {
+    // A gold of none keeps the stored gold.
+    void Boot(int level, std::optional<int> gold = 0, bool developerMode = true) {
         game::GameManager::SetDeveloperMode(developerMode);
         engine::Backend::SetCurrent(&backend_);
         engine::Random::InitState(1);
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->OpenStorage(dir_.path());
         engine::PlayerPrefs::SetInt("Level", level);
-        engine::PlayerPrefs::SetInt("GameGold", gold);
+        if (gold) {
+            engine::PlayerPrefs::SetInt("GameGold", *gold);
+        }
         engine::PlayerPrefs::SetInt("TutorialPro", 2);
         for (const auto& [key, value] : storedBeforeBoot_) {
             engine::PlayerPrefs::SetInt(key, value);
@@ -73,11 +77,10 @@ protected:
     }
     // A new process on the same data folder: the stores are flushed and read back.
     void Reboot(int level) {
-        const int gold = engine::PlayerPrefs::GetInt("GameGold");
         runtime_.reset();
         game::UIPanelManager::ResetForTests();
         storedBeforeBoot_.clear();
-        Boot(level, gold);
+        Boot(level, std::nullopt);
     }
     void TearDown() override {
         runtime_.reset();
