@@ -1,4 +1,6 @@
 // The start screen's cloud save: upload, download, deletion and the two throttles.
+#include <ctime>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "tools/squadrun-store/StoreCertificates.h"
 
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <stdexcept>

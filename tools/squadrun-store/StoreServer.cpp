@@ -1,5 +1,6 @@
 #include "tools/squadrun-store/StoreServer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <httplib.h>
