@@ -211,6 +211,12 @@ std::vector<HostileCase> Cases() {
          file(SettingsFile("    <int name=\"GameGold\" value=\"900000001\" />\n")), false,
          "above 900000000"},
         {"NoAnswerEver", nullptr, {}, false, "cannot be reached", false},
+        {"ComplianceServiceFails", "/v1/compliance/startup",
+         [](const httplib::Request&, httplib::Response& r) {
+             r.status = 500;
+             Json(r, R"({"error":"the kit is down"})");
+         },
+         false, "the compliance check failed: the store answered HTTP 500: the kit is down", false},
     };
 }
 
