@@ -3,7 +3,9 @@
 #include "app/bot/UpgradeBuyer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -88,6 +90,9 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         StartWhenReady(runtime);
         return;
     }
+    if (TakeFirstChoice(runtime)) {
+        return;
+    }
     TraceState();
     times_.Update(game::GameManager::Instance().GameState, engine::Time::time());
     Steer(runtime);
@@ -152,6 +157,34 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
         started_ = true;
         times_.Start(engine::Time::time());
     }
+}
+
+bool Bot::TakeFirstChoice(engine::Runtime& runtime) {
+    constexpr std::pair<game::UIPanelType, std::array<const char*, 2>> kPickScreens[] = {
+        {game::UIPanelType::ArmSelectPanel, {"m_Btn_select1", "m_Btn_select2"}},
+        {game::UIPanelType::TreasurePanel, {"m_Btn_get", "m_Btn_select"}},
+    };
+    for (const auto& [type, choices] : kPickScreens) {
+        const game::BasePanel* const screen = game::UIPanelManager::GetPanelNoIns(type);
+        if (!screen || !screen->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        if (pressed_) {
+            runtime.input().PointerUp(finger_);
+            pressed_ = false;
+            return true;
+        }
+        for (const char* name : choices) {
+            const engine::GameObject* const choice =
+                game::FindDescendant(screen->gameObject(), name);
+            if (choice && choice->activeInHierarchy()) {
+                Tap(runtime, *choice);
+                break;
+            }
+        }
+        return true;
+    }
+    return false;
 }
 
 void Bot::TraceState() {

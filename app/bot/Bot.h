@@ -19,6 +19,7 @@ namespace app::bot {
 
 // Plays one run as a person would: looks at the lobby, taps its play (or infinity) button,
 // declines a skin trial offer, taps the start zone, then steers the squad with a held finger
+// (taking the first choice whenever a pick screen stops the run)
 // through the same input the window feeds, aiming for the lane the planner likes best. It
 // reacts a few frames late and sees only so far ahead: good, not perfect.
 class Bot {
@@ -44,6 +45,9 @@ public:
 
 private:
     void StartWhenReady(engine::Runtime& runtime);
+    // A pick screen (weapon pick, treasure chest) is open: lifts the steering finger and takes
+    // its first choice. False when none is open.
+    bool TakeFirstChoice(engine::Runtime& runtime);
     // Presses the centre of a shown button now; it is released on the next frame.
     void Tap(engine::Runtime& runtime, const engine::GameObject& button);
     // Logs (debug) each change of the run state, with the squad as it stands.

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cmath>
+
+#include <glm/common.hpp>
+
 #include "app/render/OffscreenTarget.h"
 #include "app/render/Screenshot.h"
 #include "app/sdl/SdlBackend.h"
@@ -44,7 +49,38 @@ void FrameRenderer::Draw(glm::ivec2 target, const PixelRect& view) {
     engine::BuildUiDrawList(items_);
     labelLayout_.Begin(items_, screen);
     ui_.DrawLabels(sceneList_.labels, screen, labelLayout_);
-    ui_.Draw(items_, screen);
+    ui_.Draw(items_, screen,
+             [this, screen](const engine::UiDrawItem& item) { DrawModelView(item, screen); });
+}
+
+void FrameRenderer::DrawModelView(const engine::UiDrawItem& item, glm::vec2 screen) {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const glm::vec2 scale =
+        glm::vec2(static_cast<float>(viewport[2]), static_cast<float>(viewport[3])) / screen;
+    glm::vec2 lo = item.corners[0];
+    glm::vec2 hi = item.corners[0];
+    for (const glm::vec2& corner : item.corners) {
+        lo = glm::min(lo, corner);
+        hi = glm::max(hi, corner);
+    }
+    const int x = viewport[0] + static_cast<int>(std::floor(lo.x * scale.x));
+    const int y = viewport[1] + static_cast<int>(std::floor(lo.y * scale.y));
+    const int width = static_cast<int>(std::ceil((hi.x - lo.x) * scale.x));
+    const int height = static_cast<int>(std::ceil((hi.y - lo.y) * scale.y));
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    collector_.CollectFigure(*item.model, static_cast<float>(width) / static_cast<float>(height),
+                             figureList_);
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClearDepthf(1.f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    scene_.Draw(figureList_);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 bool FrameRenderer::Screenshot(const std::filesystem::path& file, glm::ivec2 size,

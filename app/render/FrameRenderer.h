@@ -37,11 +37,14 @@ public:
 private:
     // Black bars over the whole target, then the frame inside `view`.
     void Draw(glm::ivec2 target, const PixelRect& view);
+    // A UI model view's figure inside its rectangle of the current viewport.
+    void DrawModelView(const engine::UiDrawItem& item, glm::vec2 screen);
 
     const SdlBackend& window_;
     SceneRenderer scene_;
     SceneCollector collector_;
     SceneDrawList sceneList_;
+    SceneDrawList figureList_;
     UiRenderer ui_;
     std::vector<engine::UiDrawItem> items_;
     LabelLayout labelLayout_;

@@ -59,7 +59,8 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize) {
+void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize,
+                      const ModelDrawer& drawModel) {
     if (!ok() || items.empty()) {
         return;
     }
@@ -72,6 +73,15 @@ void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 scree
     vertices_.clear();
     batches_.clear();
     for (const engine::UiDrawItem& item : items) {
+        if (item.model != nullptr) {
+            if (drawModel) {
+                Flush(screenSize, false);
+                vertices_.clear();
+                batches_.clear();
+                drawModel(item);
+            }
+            continue;
+        }
         if (item.text != nullptr) {
             AddText(item);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -31,9 +32,14 @@ public:
     // False when the shader did not build (logged); Draw then draws nothing.
     bool ok() const { return shader_.ok(); }
 
+    // Draws a 3D figure item (a model view) into the current framebuffer in its place in the
+    // draw order; the UI drawn before it is already there.
+    using ModelDrawer = std::function<void(const engine::UiDrawItem&)>;
+
     // Draws items, whose coordinates are pixels of a screen of screenSize (origin bottom-left),
-    // stretched over the current GL viewport.
-    void Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize);
+    // stretched over the current GL viewport. Model views go to drawModel (skipped without).
+    void Draw(std::span<const engine::UiDrawItem> items, glm::vec2 screenSize,
+              const ModelDrawer& drawModel = {});
 
     // Draws 3D labels brought to the screen (far first), each centred on its point with a soft
     // shadow and hidden where the scene in front covers it. The layout, begun with the HUD,

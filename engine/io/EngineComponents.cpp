@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
@@ -152,6 +153,11 @@ void RegisterUi(ComponentRegistry& registry) {
         .Property("fontSize", &Text::SetFontSize)
         .Property("alignment", &Text::SetAlignment)
         .Property("bestFit", &Text::SetBestFit);
+    registry.Register<ModelView>("ModelView")
+        .Field("figure", &ModelView::figure)
+        .Field("distance", &ModelView::distance)
+        .Field("lookHeight", &ModelView::lookHeight)
+        .Field("fieldOfView", &ModelView::fieldOfView);
     RegisterSelectable(registry.Register<Button>("Button"));
     RegisterSelectable(registry.Register<Slider>("Slider")
                            .Property("minValue", &Slider::SetMinValue)

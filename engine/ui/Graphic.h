@@ -10,7 +10,7 @@ namespace engine {
 class RectTransform;
 
 // What a graphic is, so the renderer can tell without a cast.
-enum class GraphicKind : std::uint8_t { kImage, kText, kOther };
+enum class GraphicKind : std::uint8_t { kImage, kText, kModel, kOther };
 
 // A drawn UI element (image or text) filling its RectTransform. It takes the pointer when
 // raycastTarget is set, whatever its colour: a fully transparent image is the usual invisible

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
@@ -24,6 +25,8 @@ void BuildUiDrawList(std::vector<UiDrawItem>& out) {
         item.image =
             kind == GraphicKind::kImage ? static_cast<const Image*>(&visit.graphic) : nullptr;
         item.text = kind == GraphicKind::kText ? static_cast<const Text*>(&visit.graphic) : nullptr;
+        item.model =
+            kind == GraphicKind::kModel ? static_cast<const ModelView*>(&visit.graphic) : nullptr;
         item.corners = ScreenCorners(visit.rect.transform(), visit.localRect);
         item.color = color;
         item.clipped = visit.clip != nullptr;

@@ -12,6 +12,7 @@ namespace engine {
 
 class Graphic;
 class Image;
+class ModelView;
 class Text;
 
 // One graphic as the renderer draws it this frame.
@@ -19,6 +20,7 @@ struct UiDrawItem {
     const Graphic* graphic = nullptr;
     const Image* image = nullptr;  // set when the graphic is an image
     const Text* text = nullptr;    // set when the graphic is a text
+    const ModelView* model = nullptr;  // set when the graphic is a 3D figure
     // Screen pixels, origin bottom-left: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec2, 4> corners{};
     Color color;  // the graphic's colour × its selectable's state tint × canvas group alpha

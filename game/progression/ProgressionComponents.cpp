@@ -3,6 +3,7 @@
 #include "engine/io/ComponentRegistry.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/QuestManager.h"
+#include "game/progression/TreasurePanel.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterProgressionComponents(engine::ComponentRegistry& registry) {
         .Field("questDesLevel", &QuestManager::questDesLevel)
         .Field("questDesPlay", &QuestManager::questDesPlay);
     registry.Register<AchievementManager>("AchievementManager");
+    registry.Register<TreasurePanel>("TreasurePanel");
 }
 
 }  // namespace game

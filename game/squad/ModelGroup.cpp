@@ -1,5 +1,7 @@
 #include "game/squad/ModelGroup.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/anim/Animator.h"
@@ -113,6 +115,12 @@ void ModelGroup::LevelUp() {
 }
 
 void ModelGroup::ChangeGroupSkin(int k) {
+    const bool noStages = std::all_of(skinList.begin(), skinList.end(),
+                                      [](const Group* group) { return group->empty(); });
+    if (noStages) {
+        // A unit without level-stage models keeps the one it wears.
+        return;
+    }
     for (const Group* const group : skinList) {
         for (const auto& model : *group) {
             if (model && model->activeSelf()) {

@@ -74,6 +74,7 @@ void GamePanel::Awake() {
     Messenger::AddListener(GameDefine::Listener::GamePanelUI, this, &GamePanel::UpdateQuestPro);
     Messenger::AddListener(GameDefine::Listener::PlayerSkillLevelUpUI, this,
                            &GamePanel::SetSkillUI);
+    Messenger::AddListener(GameDefine::Listener::LevelUp, this, &GamePanel::OnSquadLevelUp);
 }
 
 void GamePanel::OnDestroy() {
@@ -82,6 +83,7 @@ void GamePanel::OnDestroy() {
     Messenger::RemoveListener(GameDefine::Listener::GamePanelUI, this, &GamePanel::UpdateQuestPro);
     Messenger::RemoveListener(GameDefine::Listener::PlayerSkillLevelUpUI, this,
                               &GamePanel::SetSkillUI);
+    Messenger::RemoveListener(GameDefine::Listener::LevelUp, this, &GamePanel::OnSquadLevelUp);
 }
 
 void GamePanel::BindWidgets() {
@@ -161,6 +163,15 @@ void GamePanel::WireButtons() {
         });
     }
     OnClick(m_Btn_questBg, *this, &GamePanel::OnQuestClick);
+    // In developer mode the level label opens the developer test panel.
+    if (Text* const level = m_Txt_lv.Get(); level && gM->isDebug) {
+        if (auto* const button = level->gameObject().GetComponent<Button>()) {
+            level->SetRaycastTarget(true);
+            button->onClick.AddListener(*this, [] {
+                UIPanelManager::PushPanel(UIPanelType::TestPanel, UIPanelLayer::Middle_1);
+            });
+        }
+    }
     if (Image* const getEff = m_Img_getEff.Get()) {
         if (auto* const button = getEff->gameObject().GetComponent<Button>()) {
             button->onClick.AddListener(*this, &GamePanel::OnQuestClick);
@@ -412,5 +423,12 @@ void GamePanel::GameRestart() {
 }
 
 void GamePanel::SetSkillUI(int /*skill*/) {}
+
+void GamePanel::OnSquadLevelUp() {
+    // On the road only: the finales and the end of a run are not interrupted.
+    if (gM->GameState == GameState::gameRunning) {
+        UIPanelManager::PushPanel(UIPanelType::ArmSelectPanel, UIPanelLayer::Middle_1);
+    }
+}
 
 }  // namespace game

@@ -87,6 +87,8 @@ public:
     void GameRestart();
     void UpdateQuestPro();
     void SetSkillUI(int skill);
+    // The squad levelled up: during a run the weapon pick is offered.
+    void OnSquadLevelUp();
 
     engine::Ref<engine::GameObject> group1;
     engine::Ref<engine::GameObject> group2;

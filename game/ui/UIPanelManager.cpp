@@ -148,6 +148,23 @@ void UIPanelManager::PopPanel() {
     }
 }
 
+void UIPanelManager::ClosePanel(BasePanel& panel) {
+    UIPanelManager& self = Instance();
+    self.DropDeadPanels();
+    std::vector<engine::Ref<BasePanel>>& stack = self.panelStack;
+    const auto found = std::find(stack.begin(), stack.end(), &panel);
+    if (found == stack.end()) {
+        panel.OnExit();
+        return;
+    }
+    if (found + 1 == stack.end()) {
+        PopPanel();
+        return;
+    }
+    stack.erase(found);
+    panel.OnExit();
+}
+
 void UIPanelManager::PopAllPanel() {
     const int count = GetActivePanelCount();
     for (int i = 0; i < count; ++i) {

@@ -43,6 +43,10 @@ public:
     static BasePanel* GetPanel(UIPanelType panelType, UIPanelLayer uiPanelLayer);
     static BasePanel* PushPanel(UIPanelType panelType, UIPanelLayer uiPanelLayer);
     static void PopPanel();
+    // Takes `panel` off the stack wherever it stands, with OnExit on it and OnResume on the new
+    // top when it was the top; a panel that is not on the stack only gets OnExit. A screen that
+    // closes itself uses this, so that it never pops a screen opened over it.
+    static void ClosePanel(BasePanel& panel);
     static void PopAllPanel();
     static BasePanel* GetTopPanel();
     static int GetActivePanelCount();

@@ -27,10 +27,12 @@ enum class UIPanelType : int {
     SoldierX2Panel = 17,
     TopPanel = 18,
     CampPanel = 19,
+    // The developer test panel (developer mode only).
+    TestPanel = 20,
 };
 
 // Every member with its name, in enum order.
-inline constexpr std::array<std::pair<UIPanelType, std::string_view>, 19> kUIPanelTypes{{
+inline constexpr std::array<std::pair<UIPanelType, std::string_view>, 20> kUIPanelTypes{{
     {UIPanelType::JoystickPanel, "JoystickPanel"},
     {UIPanelType::FailPanel, "FailPanel"},
     {UIPanelType::WinPanel, "WinPanel"},
@@ -50,6 +52,7 @@ inline constexpr std::array<std::pair<UIPanelType, std::string_view>, 19> kUIPan
     {UIPanelType::SoldierX2Panel, "SoldierX2Panel"},
     {UIPanelType::TopPanel, "TopPanel"},
     {UIPanelType::CampPanel, "CampPanel"},
+    {UIPanelType::TestPanel, "TestPanel"},
 }};
 
 // The member name; empty for a value that is not a member.

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ArmSelectPanel.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/InfinityFailPanel.h"
@@ -13,6 +14,7 @@
 #include "game/ui/SetCanvasBounds.h"
 #include "game/ui/SimplePanel.h"
 #include "game/ui/SoldierX2Panel.h"
+#include "game/ui/TestPanel.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
@@ -29,6 +31,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<GamePanel>("GamePanel");
     registry.Register<WinPanel>("WinPanel").Field("pointerSwing", &WinPanel::pointerSwing);
     registry.Register<FailPanel>("FailPanel");
+    registry.Register<ArmSelectPanel>("ArmSelectPanel");
+    registry.Register<TestPanel>("TestPanel");
     registry.Register<InfinityFailPanel>("InfinityFailPanel")
         .Field("pointerSwing", &InfinityFailPanel::pointerSwing);
     registry.Register<ResurrectionPanel>("ResurrectionPanel");

@@ -81,7 +81,8 @@ Picture FragTile() {
     return p;
 }
 
-// A skin's portrait: the soldier in its colour on a badge.
+}  // namespace
+
 Picture Role(Rgba body) {
     Picture p = Blank(128, 128);
     Fill(p, Circle(64, 64, 62), kOutline);
@@ -94,8 +95,6 @@ Picture Role(Rgba body) {
     Fill(p, Circle(72, 44, 3), kOutline);
     return p;
 }
-
-}  // namespace
 
 std::vector<Named> CampSprites() {
     std::vector<Named> all;

@@ -10,4 +10,7 @@ namespace sprites {
 // "Role/" (one per shop skin, "role_" + type + "_" + index).
 std::vector<Named> CampSprites();
 
+// A skin's portrait: the soldier in its body colour on a badge.
+Picture Role(Rgba body);
+
 }  // namespace sprites

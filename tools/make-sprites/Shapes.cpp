@@ -274,13 +274,13 @@ std::vector<Named> AllSprites() {
     all.push_back({"round", Round()});
     all.push_back({"pointer", Pointer()});
     all.push_back({"needle", Needle()});
-    all.push_back({"skill1", RicochetIcon()});
-    all.push_back({"skill2", MultiShotIcon()});
-    all.push_back({"skill3", TraceIcon()});
-    all.push_back({"skill4", ShieldIcon()});
-    all.push_back({"skill5", SpinBallIcon()});
-    all.push_back({"skill6", TitanIcon()});
-    all.push_back({"skill7", KnockbackIcon()});
+    all.push_back({"Skills/1", RicochetIcon()});
+    all.push_back({"Skills/2", MultiShotIcon()});
+    all.push_back({"Skills/3", TraceIcon()});
+    all.push_back({"Skills/4", ShieldIcon()});
+    all.push_back({"Skills/5", SpinBallIcon()});
+    all.push_back({"Skills/6", TitanIcon()});
+    all.push_back({"Skills/7", KnockbackIcon()});
     all.push_back({"kill", KillIcon()});
     return all;
 }

@@ -13,6 +13,7 @@
 #include "tools/make-sprites/CampSprites.h"
 #include "tools/make-sprites/PngWriter.h"
 #include "tools/make-sprites/Shapes.h"
+#include "tools/make-sprites/ShopSprites.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws the game's UI sprites into a folder."};
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     }
     std::vector<sprites::Named> all = sprites::AllSprites();
     for (sprites::Named& sprite : sprites::CampSprites()) {
+        all.push_back(std::move(sprite));
+    }
+    for (sprites::Named& sprite : sprites::ShopSprites()) {
         all.push_back(std::move(sprite));
     }
     for (const sprites::Named& sprite : all) {

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/ModelView.h"
 
 namespace app {
 
@@ -34,6 +35,32 @@ float PatternOf(const std::string& texture) {
         return 1.f;
     }
     return texture == "reduce" ? 2.f : 0.f;
+}
+
+// The instances that draw one mesh placed by `world` (a capsule is a cylinder and two spheres).
+void AppendMeshInstances(const engine::MeshRenderer& mesh, const glm::mat4& world,
+                         SceneDrawList& out) {
+    MeshInstance instance;
+    instance.color = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
+    instance.unlit = mesh.unlit ? 1.f : 0.f;
+    instance.pattern = PatternOf(mesh.texture);
+    auto& lists = instance.color.w < 0.999f ? out.blended : out.opaque;
+    const glm::mat4 placed = glm::translate(world, mesh.center);
+    if (mesh.shape != engine::MeshShape::Capsule) {
+        instance.model = glm::scale(placed, mesh.size);
+        lists[static_cast<std::size_t>(mesh.shape)].push_back(instance);
+        return;
+    }
+    // A capsule along Y: a cylinder between two spheres of its radius.
+    const float diameter = std::min(mesh.size.x, mesh.size.z);
+    const float middle = std::max(mesh.size.y - diameter, 0.f);
+    instance.model = glm::scale(placed, glm::vec3(mesh.size.x, middle, mesh.size.z));
+    lists[static_cast<std::size_t>(engine::MeshShape::Cylinder)].push_back(instance);
+    for (const float end : {-0.5f, 0.5f}) {
+        instance.model = glm::scale(glm::translate(placed, glm::vec3(0.f, end * middle, 0.f)),
+                                    glm::vec3(mesh.size.x, diameter, mesh.size.z));
+        lists[static_cast<std::size_t>(engine::MeshShape::Sphere)].push_back(instance);
+    }
 }
 
 }  // namespace
@@ -111,27 +138,7 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& mesh, SceneDrawList& ou
     if (const glm::mat4* pose = PoseFor(transform)) {
         world = *pose * world;
     }
-    MeshInstance instance;
-    instance.color = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
-    instance.unlit = mesh.unlit ? 1.f : 0.f;
-    instance.pattern = PatternOf(mesh.texture);
-    auto& lists = instance.color.w < 0.999f ? out.blended : out.opaque;
-    const glm::mat4 placed = glm::translate(world, mesh.center);
-    if (mesh.shape != engine::MeshShape::Capsule) {
-        instance.model = glm::scale(placed, mesh.size);
-        lists[static_cast<std::size_t>(mesh.shape)].push_back(instance);
-        return;
-    }
-    // A capsule along Y: a cylinder between two spheres of its radius.
-    const float diameter = std::min(mesh.size.x, mesh.size.z);
-    const float middle = std::max(mesh.size.y - diameter, 0.f);
-    instance.model = glm::scale(placed, glm::vec3(mesh.size.x, middle, mesh.size.z));
-    lists[static_cast<std::size_t>(engine::MeshShape::Cylinder)].push_back(instance);
-    for (const float end : {-0.5f, 0.5f}) {
-        instance.model = glm::scale(glm::translate(placed, glm::vec3(0.f, end * middle, 0.f)),
-                                    glm::vec3(mesh.size.x, diameter, mesh.size.z));
-        lists[static_cast<std::size_t>(engine::MeshShape::Sphere)].push_back(instance);
-    }
+    AppendMeshInstances(mesh, world, out);
 }
 
 void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out) const {
@@ -157,6 +164,42 @@ void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out)
     const float ndcDepth = clip.w > 0.f ? std::clamp(clip.z / clip.w, -1.f, 1.f) : -1.f;
     out.labels.push_back(
         {{screen.x, screen.y}, pixels, inCamera.z, ndcDepth, label.color, label.text()});
+}
+
+void SceneCollector::CollectFigure(const engine::ModelView& view, float aspect,
+                                   SceneDrawList& out) {
+    out.Clear();
+    const engine::Transform* const figure = view.figure.Get();
+    if (figure == nullptr || !figure->gameObject().activeInHierarchy() || !(aspect > 0.f)) {
+        return;
+    }
+    out.hasCamera = true;
+    const glm::vec3 look(0.f, view.lookHeight, 0.f);
+    out.cameraPosition = look + glm::vec3(0.f, 0.f, view.distance);
+    out.viewProjection =
+        glm::perspective(glm::radians(view.fieldOfView), aspect, 0.05f, 100.f) *
+        glm::lookAt(out.cameraPosition, look, glm::vec3(0.f, 1.f, 0.f));
+    lastAnimator_ = nullptr;
+    const glm::mat4 toView = glm::affineInverse(view.gameObject().transform().localToWorldMatrix());
+    AddFigureMeshes(*figure, toView, out);
+}
+
+void SceneCollector::AddFigureMeshes(const engine::Transform& node, const glm::mat4& toView,
+                                     SceneDrawList& out) {
+    if (!node.gameObject().activeSelf()) {
+        return;
+    }
+    if (const auto* mesh = node.gameObject().GetComponent<engine::MeshRenderer>();
+        mesh != nullptr && mesh->enabled()) {
+        glm::mat4 world = node.localToWorldMatrix();
+        if (const glm::mat4* pose = PoseFor(node)) {
+            world = *pose * world;
+        }
+        AppendMeshInstances(*mesh, toView * world, out);
+    }
+    for (const engine::Transform* const child : node.children()) {
+        AddFigureMeshes(*child, toView, out);
+    }
 }
 
 void SceneCollector::Collect(SceneDrawList& out) {

@@ -8,6 +8,7 @@
 namespace engine {
 class Animator;
 class MeshRenderer;
+class ModelView;
 class ParticleSystem;
 class Runtime;
 class TextMesh;
@@ -23,9 +24,14 @@ namespace app {
 class SceneCollector {
 public:
     void Collect(SceneDrawList& out);
+    // What a UI model view shows: its figure's meshes seen from the view's own camera, for a
+    // rectangle of that width over height.
+    void CollectFigure(const engine::ModelView& view, float aspect, SceneDrawList& out);
 
 private:
     void AddMesh(const engine::MeshRenderer& mesh, SceneDrawList& out);
+    void AddFigureMeshes(const engine::Transform& node, const glm::mat4& toView,
+                         SceneDrawList& out);
     void AddLabel(const engine::TextMesh& label, SceneDrawList& out) const;
     // The pose under which this object is drawn: that of the nearest animator at or above it.
     const glm::mat4* PoseFor(const engine::Transform& transform);

@@ -41,6 +41,7 @@ protected:
         UIPanelManager::PopAllPanel();
     }
     void TearDown() override {
+        GameData::TraceTutorial = false;
         test::PanelTest::TearDown();
         GameTable::UseTables(nullptr);
     }
@@ -50,6 +51,8 @@ protected:
 };
 
 TEST_F(ScreenTemplatesTest, EveryPanelTypeHasATemplateThatOpensAndClosesCleanly) {
+    // The weapon pick's one-time hint is a screen of its own, over the pick.
+    GameData::TraceTutorial = true;
     const test::LogCapture log;
     for (const auto& [type, name] : kUIPanelTypes) {
         SCOPED_TRACE(std::string(name));

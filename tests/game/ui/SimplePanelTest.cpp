@@ -74,7 +74,7 @@ TEST_F(SimplePanelTest, CloseButtonsHideOrGoBackToTheHud) {
     } cases[] = {
         {UIPanelType::SoldierX2Panel, true, "Window/m_Btn_close", 0.f, 2,
          UIPanelType::SoldierX2Panel},
-        {UIPanelType::ShopPanel2, true, "SafeArea/m_Btn_close", 1.f, 2, UIPanelType::ShopPanel2},
+        {UIPanelType::ShopPanel2, true, "SafeArea/m_Btn_close", 1.f, 1, UIPanelType::GamePanel},
         {UIPanelType::ShopPanel, true, "SafeArea/m_Btn_close", 1.f, 1, UIPanelType::GamePanel},
     };
     for (const auto& c : cases) {
@@ -103,7 +103,7 @@ TEST_F(SimplePanelTest, CloseButtonsHideOrGoBackToTheHud) {
 TEST_F(SimplePanelTest, APanelThatDoesNotPauseLeavesTheTimeScaleAlone) {
     engine::Time::SetTimeScale(0.5f);
     BasePanel* const panel =
-        UIPanelManager::PushPanel(UIPanelType::TreasurePanel, UIPanelLayer::Middle_1);
+        UIPanelManager::PushPanel(UIPanelType::GuidePanel, UIPanelLayer::Middle_1);
     ASSERT_NE(panel, nullptr);
     UIPanelManager::PopPanel();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
