@@ -117,6 +117,19 @@ void CheckLevels(engine::Runtime& runtime, const std::filesystem::path& folder) 
     }
 }
 
+// Every campaign row of the level table (all but the endless road's) has a layout of its own,
+// so that no level falls back to a replayed one.
+void CheckEveryLevelHasALayout(const Tables& tables) {
+    constexpr int kEndlessLevel = 999;
+    for (const ExcelData::TrackLevel& row : tables.lv_tableObj.TrackLevelItems()) {
+        const std::string path = fmt::format("LevelRoad/LevelRoad{}", row.Id());
+        if (row.Id() < kEndlessLevel && !engine::Resources::Exists(path)) {
+            spdlog::error("level {}: no layout \"{}\" (content/levels/LevelRoad{}.json)", row.Id(),
+                          path, row.Id());
+        }
+    }
+}
+
 void CheckSounds() {
     const engine::TextAsset* table = engine::Resources::LoadText("SoundPath");
     if (!table) {
@@ -158,6 +171,7 @@ std::vector<std::string> CheckContent(const std::filesystem::path& contentDir) {
             CheckTemplates(runtime, contentDir / "resources", "");
             CheckTemplates(runtime, contentDir / "ui", "UIPanel/");
             CheckLevels(runtime, contentDir / "levels");
+            CheckEveryLevelHasALayout(tables);
             CheckSounds();
             CheckScenes(runtime, contentDir / "scenes");
         }

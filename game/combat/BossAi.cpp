@@ -153,6 +153,9 @@ void BossAi::Update() {
     const CharacterState* const aimed = target.Get();
     if (!aimed || aimed->characterData.CurHp() <= 0) {
         target = FindTarget();
+        if (!target) {
+            EndFightOfAFallenSquad();
+        }
         return;
     }
     const glm::vec3 foot = FootPosition();
@@ -171,6 +174,22 @@ void BossAi::Update() {
         SetTrigger("Idle");
     }
     HandleAtk();
+}
+
+void BossAi::EndFightOfAFallenSquad() const {
+    PlayerController* const squad = PlayerController::Instance();
+    if (!squad || squad->playerTeamHp() <= 0) {
+        return;
+    }
+    const CharacterState* const leader = squad->characterState.Get();
+    if (leader && leader->characterData.CurHp() > 0) {
+        return;
+    }
+    // Nobody is left standing although the squad's count says otherwise: the fight is lost, or
+    // it would never end.
+    spdlog::warn("BossAi: the squad counts {} but no member stands; the run is lost",
+                 squad->playerTeamHp());
+    squad->PlayerHpUpdate(-squad->playerTeamHp(), true, false);
 }
 
 CharacterState* BossAi::FindTarget() const {

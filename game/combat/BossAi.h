@@ -46,6 +46,8 @@ public:
     // "BossHit": the damage dealt to a boss-fight monster.
     void HitEvent(int damge);
     CharacterState* FindTarget() const;
+    // With no target left: when no member of the squad stands, the run is lost.
+    void EndFightOfAFallenSquad() const;
     void HandleAtk();
     engine::Coroutine AtkCheck();
 

@@ -10,6 +10,8 @@
 #include "game/core/PoolManager.h"
 #include "game/data/ExcelData/Monster.h"
 #include "game/data/ExcelData/Section.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
 #include "game/squad/CharacterState.h"
 #include "game/track/EnemyTool.h"
@@ -25,6 +27,8 @@ constexpr int kRangedAttack = 1;
 // One in this many enemies stands as a figure (a counter that kills on touch) instead of a unit.
 constexpr int kFigureOneIn = 2;
 constexpr float kCoinSpacing = 1.2f;
+// The endless road's first sections carry no enemies: a squad of one meets its gates first.
+constexpr int kCalmEndlessSections = 3;
 
 }  // namespace
 
@@ -32,7 +36,11 @@ void RoadCtrl::InitSectionContents() {
     if (!curlevelSection) {
         return;
     }
-    InitEnemies();
+    const bool opening = GameManager::Instance().isInfinity &&
+                         GameData::InfinitySectionAddNum <= kCalmEndlessSections;
+    if (!opening) {
+        InitEnemies();
+    }
     InitCoins();
 }
 

@@ -69,6 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"scenes/Lobby.json", R"({"objects": [{"template": "Nope"}]})", "Lobby"},
         Breakage{"layers.json", "[]", "layers.json"}));
 
+TEST(ContentCheckTest, ALevelOfTheTableWithoutItsOwnLayoutIsReported) {
+    const ContentCopy copy;
+    std::filesystem::remove(copy.root() / "levels" / "LevelRoad27.json");
+    const std::string errors = Joined(CheckContent(copy.root()));
+    EXPECT_NE(errors.find("level 27: no layout \"LevelRoad/LevelRoad27\""), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("level 26"), std::string::npos) << errors;
+}
+
 // Layouts under tests/game/fixtures/levels, each broken in one way, checked once beside the
 // shipped content.
 class LevelLayoutCheckTest : public testing::Test {

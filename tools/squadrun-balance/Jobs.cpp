@@ -104,4 +104,25 @@ void AddFixedTasks(const RunSettings& settings, int first, int last, int seeds,
     }
 }
 
+void AddEndlessTasks(const RunSettings& settings, int seeds, const std::filesystem::path& workDir,
+                     RunLog& log, std::vector<std::function<void()>>& tasks) {
+    RunSettings endless = settings;
+    endless.infinity = true;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        tasks.emplace_back([endless, seed, workDir, &log] {
+            const std::filesystem::path dir =
+                FreshDir(workDir / ("endless-" + std::to_string(seed)));
+            std::string error;
+            if (const auto run =
+                    PlayLevel(endless, dir, 1, static_cast<std::uint64_t>(seed), error)) {
+                log.Add({*run});
+            } else {
+                log.Fail(error);
+            }
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        });
+    }
+}
+
 }  // namespace balance

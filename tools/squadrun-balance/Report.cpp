@@ -151,6 +151,35 @@ std::string Chart(std::span<const LevelRow> rows, const std::string& title) {
     return svg;
 }
 
+std::string EndlessMarkdown(std::span<const RunResult> runs) {
+    std::string out =
+        "| Seed | End | State at the end | Game s | Longest boss fight s | Bosses | Gold earned |\n"
+        "|---:|---|---|---:|---:|---:|---:|\n";
+    for (const RunResult& r : runs) {
+        out += fmt::format("| {} | {} | {} | {:.0f} | {:.1f} | {} | {} |\n", r.seed,
+                           r.finished ? "fail screen" : "time limit", r.state, r.runSeconds,
+                           r.bossSeconds, r.bosses, r.goldGained);
+    }
+    return out;
+}
+
+std::vector<std::string> EndlessProblems(std::span<const RunResult> runs) {
+    std::vector<std::string> problems;
+    for (const RunResult& r : runs) {
+        if (!r.finished && r.state != "gameRunning") {
+            problems.push_back(fmt::format("endless seed {}: stuck in {}", r.seed, r.state));
+        }
+        if (r.bossSeconds >= 30.0) {
+            problems.push_back(
+                fmt::format("endless seed {}: a boss fight took {:.1f} s", r.seed, r.bossSeconds));
+        }
+        if (r.goldGained <= 0) {
+            problems.push_back(fmt::format("endless seed {}: no gold", r.seed));
+        }
+    }
+    return problems;
+}
+
 std::vector<std::string> CurveProblems(std::span<const LevelRow> rows) {
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < rows.size(); ++i) {

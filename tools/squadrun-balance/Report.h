@@ -32,6 +32,12 @@ std::string Csv(std::span<const LevelRow> rows);
 std::string Markdown(std::span<const LevelRow> rows);
 std::string Chart(std::span<const LevelRow> rows, const std::string& title);
 
+// Endless runs, one line each: how each ended, its longest boss fight, bosses and gold; and
+// what is wrong with them (a run stuck outside the running state or a lost one, a boss fight of
+// 30 s or more, no gold).
+std::string EndlessMarkdown(std::span<const RunResult> runs);
+std::vector<std::string> EndlessProblems(std::span<const RunResult> runs);
+
 // Checks the campaign's difficulty curve: at least 95 % on levels 1-5, no level more than 15
 // points below a neighbour, 50-80 % on levels 30-40, every boss fight under 30 s. One line
 // per broken rule; empty when the curve holds.

@@ -78,6 +78,9 @@ std::optional<RunResult> PlayLevel(const RunSettings& settings,
     if (settings.buyUpgrades) {
         args.emplace_back("--bot-upgrades");
     }
+    if (settings.infinity) {
+        args.emplace_back("--infinity");
+    }
     const std::pair<const char*, const std::optional<int>*> upgrades[] = {
         {"--power-lv", &settings.powerLv},
         {"--speed-lv", &settings.speedLv},
@@ -114,6 +117,8 @@ std::optional<RunResult> PlayLevel(const RunSettings& settings,
     run.goldSpent = Int(json, "gold_spent");
     run.gold = Int(json, "gold");
     run.kills = Int(json, "kills");
+    run.bosses = Int(json, "bosses");
+    run.state = json.value("state", "");
     if (const auto found = json.find("upgrades"); found != json.end() && found->is_object()) {
         run.powerLv = Int(*found, "power");
         run.speedLv = Int(*found, "speed");

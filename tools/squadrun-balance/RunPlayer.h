@@ -24,6 +24,8 @@ struct RunResult {
     int speedLv = 0;
     int soldierLv = 0;
     bool bought = false;  // a campaign run: the bot bought its upgrades
+    int bosses = 0;
+    std::string state;  // the run state at the end
 };
 
 // What every run of a balance job shares.
@@ -32,6 +34,7 @@ struct RunSettings {
     std::filesystem::path contentDir;  // empty: the game's default
     double botSeconds = 600.0;
     bool buyUpgrades = false;
+    bool infinity = false;  // the endless road instead of a level
     std::optional<int> powerLv;
     std::optional<int> speedLv;
     std::optional<int> soldierLv;

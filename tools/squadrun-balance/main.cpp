@@ -6,6 +6,7 @@
 //   squadrun-balance --mode fixed --power-lv 5 --speed-lv 5 --first 1 --last 12
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -69,8 +70,9 @@ int main(int argc, char** argv) {
     settings.program = OwnFolder() / "squadrun";
     cli.add_option("--mode", mode,
                    "campaign (a fresh save plays every level, buying upgrades), fixed (each level "
-                   "from a save with the given upgrades) or both")
-        ->check(CLI::IsMember({"campaign", "fixed", "both"}));
+                   "from a save with the given upgrades), both, or endless (one endless run a "
+                   "seed, --bot-seconds long)")
+        ->check(CLI::IsMember({"campaign", "fixed", "both", "endless"}));
     cli.add_option("--first", first, "First level")->check(CLI::Range(1, 100000));
     cli.add_option("--last", last, "Last level")->check(CLI::Range(1, 100000));
     cli.add_option("--seeds", seeds, "Runs per level (seeds 1..N)")->check(CLI::Range(1, 10000));
@@ -102,8 +104,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path work = out / "runs";
 
-    const bool campaign = mode != "fixed";
-    const bool fixed = mode != "campaign";
+    const bool endless = mode == "endless";
+    const bool campaign = mode == "campaign" || mode == "both";
+    const bool fixed = mode == "fixed" || mode == "both";
     balance::RunLog log;
     std::vector<std::function<void()>> tasks;
     // The long campaign tasks first, so that the short fixed runs fill the other cores.
@@ -112,6 +115,9 @@ int main(int argc, char** argv) {
     }
     if (fixed) {
         balance::AddFixedTasks(settings, first, last, seeds, work, log, tasks);
+    }
+    if (endless) {
+        balance::AddEndlessTasks(settings, seeds, work, log, tasks);
     }
     const auto start = std::chrono::steady_clock::now();
     balance::RunInParallel(tasks, threads);
@@ -143,6 +149,20 @@ int main(int argc, char** argv) {
                         settings.powerLv.value_or(0), settings.speedLv.value_or(0),
                         settings.soldierLv.value_or(0), seeds),
             rows);
+    }
+    if (endless) {
+        std::vector<balance::RunResult> sorted = runs;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.seed < b.seed; });
+        written &= WriteText(out / "endless.md", balance::EndlessMarkdown(sorted));
+        for (const std::string& problem : balance::EndlessProblems(sorted)) {
+            std::cout << "endless: " << problem << "\n";
+            curveHolds = false;
+        }
+        std::cout << fmt::format(
+            "{} endless runs of up to {:.0f} s in {:.1f} s on {} threads; {}\n", runs.size(),
+            settings.botSeconds, seconds, threads, curveHolds ? "none stuck" : "some failed");
+        return written && log.errors().empty() ? 0 : 1;
     }
     std::cout << fmt::format("{} runs of levels {}-{} in {:.1f} s on {} threads; {}\n", runs.size(),
                              first, last, seconds, threads,

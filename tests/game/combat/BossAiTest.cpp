@@ -222,6 +222,19 @@ TEST_F(BossAiTest, BlowStrikesWhoIsInTheBoxWhenTheWindUpEnds) {
     EXPECT_EQ(squad.playerTeamHp(), 2);
 }
 
+TEST_F(BossAiTest, AFightWithNobodyLeftStandingIsLost) {
+    PlayerController& squad = BuildSquad(0);
+    // The count still says 1, but the leader lies dead: no member is left to fight.
+    squad.characterState->characterData.Kill();
+    ASSERT_EQ(squad.playerTeamHp(), 1);
+    PlaceBoss({0.f, 1.f, 14.f});
+    Frames(1);
+    StartFight();
+    Frames(3);
+    EXPECT_EQ(squad.playerTeamHp(), 0);
+    EXPECT_EQ(manager->GameState, GameState::gameOver);
+}
+
 TEST_F(BossAiTest, OneBlowAtItsPointReachesTheWholeBossLine) {
     PlayerController& squad = BuildSquad(32);
     HoldFire(squad);
