@@ -20,7 +20,15 @@ OUT = "/tmp/squadrun-tune"
 
 
 def target(level):
-    return 100.0 if level <= 5 else 97.0 - (level - 6) * 32.0 / 34.0
+    if level <= 5:
+        return 100.0
+    rate = 97.0 - (level - 6) * 32.0 / 34.0
+    return min(rate, 68.0) if level >= 30 else rate
+
+
+# A level's result also changes the gold, and so the upgrades, of every level after it: a round
+# moves only the first few levels that miss, from the front.
+MOVES_PER_ROUND = 5
 
 
 def play(threads):
@@ -38,19 +46,20 @@ def main():
         rates = play(threads)
         with open(path) as f:
             tuning = json.load(f)
-        for level, rate in rates.items():
+        missing = [(level, (rate - target(level)) / 100.0) for level, rate in sorted(rates.items())]
+        missing = [(level, miss) for level, miss in missing if abs(miss) >= 0.1]
+        # The first few misses, and every level far off the curve.
+        moves = missing[:MOVES_PER_ROUND] + [m for m in missing[MOVES_PER_ROUND:] if abs(m[1]) >= 0.3]
+        for level, miss in moves:  # miss > 0: too easy
             knobs = tuning.setdefault(str(level), {})
-            miss = (rate - target(level)) / 100.0  # > 0: too easy
-            if abs(miss) < 0.08:
-                continue
             if level % 2 == 0:
                 boss = knobs.get("bossZ", 12.0)
-                boss = min(30.0, max(8.0, boss - 8.0 * miss))
+                boss = min(30.0, max(8.0, boss - 4.0 * miss))
                 knobs["bossZ"] = round(boss, 1)
                 if level > 12 and (boss >= 30.0 or boss <= 8.0):
-                    knobs["threat"] = round(knobs.get("threat", 1.0) * (1.0 + 0.4 * miss), 2)
+                    knobs["threat"] = round(knobs.get("threat", 1.0) * (1.0 + 0.25 * miss), 2)
             elif level > 12:
-                knobs["threat"] = round(max(0.3, knobs.get("threat", 1.0) * (1.0 + 0.6 * miss)), 2)
+                knobs["threat"] = round(max(0.3, knobs.get("threat", 1.0) * (1.0 + 0.25 * miss)), 2)
         with open(path, "w") as f:
             json.dump(tuning, f, indent=1, sort_keys=True)
         subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True,
