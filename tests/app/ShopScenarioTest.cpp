@@ -2,25 +2,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
-#include "engine/core/Random.h"
+#include "ScreenScenario.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/io/Prefab.h"
-#include "engine/io/Resources.h"
-#include "engine/platform/Backend.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameContent.h"
 #include "game/combat/SkillManager.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
@@ -35,13 +28,10 @@
 #include "game/squad/CharacterState.h"
 #include "game/squad/ModelGroup.h"
 #include "game/squad/PlayerController.h"
-#include "game/track/RoadManager.h"
 #include "game/ui/ArmSelectPanel.h"
 #include "game/ui/BasePanel.h"
-#include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
-#include "support/TempDir.h"
 
 namespace app {
 namespace {
@@ -49,10 +39,7 @@ namespace {
 using engine::PlayerPrefs;
 using game::GameState;
 
-std::string TopPanel() {
-    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
-    return top ? top->gameObject().name() : "";
-}
+using test::TopPanel;
 
 template <class Panel>
 Panel* Shown(game::UIPanelType type) {
@@ -62,61 +49,13 @@ Panel* Shown(game::UIPanelType type) {
 
 // The skin shops, the trial and the pick screens of the real game headless from a fresh save,
 // played through their buttons. Advertisements pay at once (developer mode).
-class ShopScenarioTest : public testing::Test {
+class ShopScenarioTest : public test::ScreenScenarioTest {
 protected:
-    // Stored settings a player would have, written before the game boots.
-    void Boot(int level, int gold, const std::function<void()>& stored = {}) {
-        game::GameManager::SetDeveloperMode(true);
-        engine::Backend::SetCurrent(&backend_);
-        engine::Random::InitState(7);
-        runtime_ = std::make_unique<engine::Runtime>();
-        runtime_->OpenStorage(dir_.path());
-        PlayerPrefs::SetInt("Level", level);
-        PlayerPrefs::SetInt("GameGold", gold);
-        PlayerPrefs::SetInt("TutorialPro", 2);
-        if (stored) {
-            stored();
-        }
-        std::string error;
-        ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
-        ASSERT_TRUE(game::StartGameScenes(*runtime_));
-        for (int i = 0; i < 600 && !(TopPanel() == "GamePanel" && State() == GameState::gameReady);
-             ++i) {
-            Frame();
-        }
-        ASSERT_EQ(TopPanel(), "GamePanel");
-        hud_ = dynamic_cast<game::GamePanel*>(game::UIPanelManager::GetTopPanel());
-    }
     void TearDown() override {
-        runtime_.reset();
-        game::UIPanelManager::ResetForTests();
-        game::GameTable::UseTables(nullptr);
-        engine::Backend::SetCurrent(nullptr);
-        game::GameManager::SetDeveloperMode(false);
+        test::ScreenScenarioTest::TearDown();
         game::ShopPanel::CurADFrag = 0;
     }
 
-    void Frame() { runtime_->Frame(engine::HeadlessBackend::kFrameDelta); }
-    void Seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-            Frame();
-        }
-    }
-    GameState State() const { return game::GameManager::Instance().GameState; }
-
-    // A finger taps the widget's centre (down for a frame, then up).
-    void Tap(const engine::Component* widget) {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->gameObject().activeInHierarchy()) << widget->gameObject().name();
-        const auto corners =
-            widget->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const glm::vec2 at{(corners[0].x + corners[2].x) * 0.5f,
-                           (corners[0].y + corners[2].y) * 0.5f};
-        runtime_->input().PointerDown(at);
-        Frame();
-        runtime_->input().PointerUp(at);
-        Frame();
-    }
     void TapNamed(const game::BasePanel& panel, const char* name) {
         const engine::GameObject* const object = game::FindDescendant(panel.gameObject(), name);
         ASSERT_NE(object, nullptr) << name;
@@ -133,15 +72,6 @@ protected:
         EXPECT_EQ(TopPanel(), "TestPanel");
         TapNamed(*dev, "m_Btn_shop");
         return Shown<game::ShopPanel>(game::UIPanelType::ShopPanel);
-    }
-    // Play, the trial declined if offered, then the start tap.
-    void StartRun() {
-        Tap(hud_->m_Btn_play.Get());
-        if (TopPanel() == "SkinTryPanel") {
-            TapNamed(*game::UIPanelManager::GetTopPanel(), "m_Btn_Close");
-        }
-        Tap(hud_->m_Btn_start.Get());
-        ASSERT_EQ(State(), GameState::gameRunning);
     }
     static int OwnedOnFirstPage() {
         int owned = 0;
@@ -169,12 +99,6 @@ protected:
         }
         squad->SetPlayerExp(squad->playerExp() + exp);
     }
-
-    test_support::TempDir dir_;
-    engine::HeadlessBackend backend_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    game::Tables tables_;
-    game::GamePanel* hud_ = nullptr;
 };
 
 TEST_F(ShopScenarioTest, ThreePageShopPurchasesCostRisingPricesAndEachStoresItsSkin) {
@@ -204,11 +128,10 @@ TEST_F(ShopScenarioTest, ThreePageShopPurchasesCostRisingPricesAndEachStoresItsS
 }
 
 TEST_F(ShopScenarioTest, AFullyOwnedPageTakesNoGoldAndUnownedSkinsCannotBeWorn) {
-    Boot(1, 5'000, [] {
-        for (int i = 1; i <= 5; ++i) {
-            PlayerPrefs::SetInt("SkinOwn_" + std::to_string(i), 1);
-        }
-    });
+    for (int i = 1; i <= 5; ++i) {
+        storedBeforeBoot_.emplace_back("SkinOwn_" + std::to_string(i), 1);
+    }
+    Boot(1, 5'000);
     game::ShopPanel2* const shop = OpenPageShop();
     ASSERT_NE(shop, nullptr);
     Tap(shop->m_Btn_buy.Get());
@@ -264,7 +187,8 @@ TEST_F(ShopScenarioTest, AProcessKilledDuringTheRouletteKeepsTheSkinItPaidFor) {
 }
 
 TEST_F(ShopScenarioTest, TheFortiethFragmentUnlocksATypeOneTileThatGoldThenBuys) {
-    Boot(1, 25'000, [] { PlayerPrefs::SetInt("SkinFrag_1_0", 39); });
+    storedBeforeBoot_.emplace_back("SkinFrag_1_0", 39);
+    Boot(1, 25'000);
     game::ShopPanel* const shop = OpenFragmentShop();
     ASSERT_NE(shop, nullptr);
     Tap(shop->m_Btn_tabOff[1].Get());
@@ -292,7 +216,8 @@ TEST_F(ShopScenarioTest, TheFortiethFragmentUnlocksATypeOneTileThatGoldThenBuys)
 }
 
 TEST_F(ShopScenarioTest, TheTrialGrantsFiveFragmentsAndTheSquadWearsTheSkinForTheRun) {
-    Boot(5, 0, [] { PlayerPrefs::SetInt("SkinFrag_1_2", 38); });
+    storedBeforeBoot_.emplace_back("SkinFrag_1_2", 38);
+    Boot(5, 0);
     Tap(hud_->m_Btn_play.Get());
     ASSERT_EQ(TopPanel(), "SkinTryPanel");
     TapNamed(*game::UIPanelManager::GetTopPanel(), "m_Btn_get");
@@ -315,29 +240,17 @@ TEST_F(ShopScenarioTest, TheTrialGrantsFiveFragmentsAndTheSquadWearsTheSkinForTh
     EXPECT_EQ(PlayerPrefs::GetInt("SkinSelectType", 0), 0);
 
     // The run is lost; the trial ends, its damage bonus stays for the process.
-    const engine::Prefab* gear = engine::Resources::Load<engine::Prefab>("Track/Gear");
-    ASSERT_NE(gear, nullptr);
-    for (float x = -3.f; x <= 3.01f; x += 0.75f) {
-        engine::GameObject& saw =
-            engine::Instantiate(*gear, &game::RoadManager::Instance().transform());
-        saw.transform().SetPosition({x, 0.5f, 6.f});
-    }
-    for (int i = 0; i < 60 * 20 && TopPanel() != "FailPanel"; ++i) {
-        Frame();
-    }
-    ASSERT_EQ(TopPanel(), "FailPanel");
+    SawsAhead();
+    Until("FailPanel", 20.0);
     TapNamed(*game::UIPanelManager::GetTopPanel(), "m_Btn_back");
-    for (int i = 0; i < 600 && !(TopPanel() == "GamePanel" && State() == GameState::gameReady);
-         ++i) {
-        Frame();
-    }
+    UntilLobby();
     EXPECT_FALSE(gm.isTrySkin);
     EXPECT_EQ(gm.skinDmg, 5);
 }
 
 TEST_F(ShopScenarioTest, TheTreasureOffersTheHomingShotAloneAndGoldWhenNoSkillIsLeft) {
     Boot(2, 0);
-    StartRun();
+    StartFromLobby(false);
     MaxEverySkillBut(game::SkillChoice::kHomingShot);
     Tap(hud_->m_Btn_box.Get());  // free on level 2
     auto* const chest = Shown<game::TreasurePanel>(game::UIPanelType::TreasurePanel);
@@ -374,7 +287,7 @@ TEST_F(ShopScenarioTest, TheTreasureOffersTheHomingShotAloneAndGoldWhenNoSkillIs
 
 TEST_F(ShopScenarioTest, RewardsThatNoOpenScreenAskedForChangeNothing) {
     Boot(2, 0);
-    StartRun();
+    StartFromLobby(false);
     game::SDKManager& ads = game::SDKManager::Instance();
     game::UIPanelManager::PushPanel(game::UIPanelType::TreasurePanel, game::UIPanelLayer::Middle_1);
     auto* const chest = Shown<game::TreasurePanel>(game::UIPanelType::TreasurePanel);
@@ -397,7 +310,7 @@ TEST_F(ShopScenarioTest, RewardsThatNoOpenScreenAskedForChangeNothing) {
 
 TEST_F(ShopScenarioTest, TheFirstWeaponPickOffersTheFixedSetAndLaterOnesThreeRandomSkills) {
     Boot(2, 0);
-    StartRun();
+    StartFromLobby(false);
     LevelUpSquad();
     auto* const pick = Shown<game::ArmSelectPanel>(game::UIPanelType::ArmSelectPanel);
     ASSERT_NE(pick, nullptr);
@@ -430,8 +343,9 @@ TEST_F(ShopScenarioTest, TheFirstWeaponPickOffersTheFixedSetAndLaterOnesThreeRan
 }
 
 TEST_F(ShopScenarioTest, AnAllGoldPickShowsOneChoiceAndTheNextPickShowsThreeAgain) {
-    Boot(2, 0, [] { PlayerPrefs::SetInt("TraceTutorial", 1); });
-    StartRun();
+    storedBeforeBoot_.emplace_back("TraceTutorial", 1);
+    Boot(2, 0);
+    StartFromLobby(false);
     MaxEverySkillBut(-1);
     LevelUpSquad();
     auto* const pick = Shown<game::ArmSelectPanel>(game::UIPanelType::ArmSelectPanel);
@@ -458,7 +372,7 @@ TEST_F(ShopScenarioTest, AnAllGoldPickShowsOneChoiceAndTheNextPickShowsThreeAgai
 
 TEST_F(ShopScenarioTest, ADoubledTreasureNeverPassesTheSkillsMaximum) {
     Boot(2, 0);
-    StartRun();
+    StartFromLobby(false);
     MaxEverySkillBut(game::SkillChoice::kHomingShot);
     game::UIPanelManager::PushPanel(game::UIPanelType::TreasurePanel, game::UIPanelLayer::Middle_1);
     auto* const chest = Shown<game::TreasurePanel>(game::UIPanelType::TreasurePanel);
@@ -481,7 +395,8 @@ TEST_F(ShopScenarioTest, ADoubledTreasureNeverPassesTheSkillsMaximum) {
 }
 
 TEST_F(ShopScenarioTest, OneGoldAdvertisementPaysInBothShopsWhenBothAreOpen) {
-    Boot(4, 0, [] { PlayerPrefs::SetInt("SkinFrag_0_1", 20); });
+    storedBeforeBoot_.emplace_back("SkinFrag_0_1", 20);
+    Boot(4, 0);
     ASSERT_NE(OpenPageShop(), nullptr);
     auto* const fragments = dynamic_cast<game::ShopPanel*>(game::UIPanelManager::PushPanel(
         game::UIPanelType::ShopPanel, game::UIPanelLayer::Middle_1));
@@ -495,6 +410,33 @@ TEST_F(ShopScenarioTest, OneGoldAdvertisementPaysInBothShopsWhenBothAreOpen) {
     EXPECT_EQ(game::GameData::Gold(), 500 + game::GameManager::GetTheOfflineCoin(3));
     EXPECT_TRUE(game::GameManager::Instance().isUsedSkinAdCoin);
     EXPECT_FALSE(fragments->m_Btn_adGold->gameObject().activeSelf());
+}
+
+TEST_F(ShopScenarioTest, TheBotTakesTheFirstChoiceOfAPickAndPlaysTheLevelToItsEnd) {
+    Boot(2, 0);
+    bot::Bot bot(1, false);
+    game::ArmSelectPanel* pick = nullptr;
+    int firstChoiceLevel = 0;
+    bool taken = false;
+    for (int i = 0; i < 60 * 180 && !bot.finished(); ++i) {
+        if (!pick && State() == GameState::gameRunning && i > 60 * 5) {
+            LevelUpSquad();
+            pick = Shown<game::ArmSelectPanel>(game::UIPanelType::ArmSelectPanel);
+            ASSERT_NE(pick, nullptr);
+            firstChoiceLevel = game::SkillManager::Instance().GetSkillLv(pick->select1);
+        }
+        bot.BeforeFrame(*runtime_);
+        Frame();
+        if (pick && !taken && !pick->gameObject().activeSelf()) {
+            taken = true;
+            // Game time stood still until the tap: nothing else raised a skill meanwhile.
+            EXPECT_EQ(game::SkillManager::Instance().GetSkillLv(pick->select1),
+                      firstChoiceLevel + 1);
+            EXPECT_EQ(engine::Time::timeScale(), 1.f);
+        }
+    }
+    EXPECT_TRUE(taken);
+    EXPECT_NE(bot.result(), "none");
 }
 
 }  // namespace
