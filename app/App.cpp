@@ -10,8 +10,8 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "app/WindowBackend.h"
 #include "app/bot/Bot.h"
-#include "app/sdl/SdlBackend.h"
 #include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
@@ -41,13 +41,17 @@ App::~App() {
 }
 
 int App::Run() {
-    const auto start = std::chrono::steady_clock::now();
     if (!Boot()) {
         return 1;
     }
-    Loop();
+    while (Step()) {
+    }
+    return Finish();
+}
+
+int App::Finish() {
     SaveProgress();
-    WriteReport(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    WriteReport();
     return 0;
 }
 
@@ -57,22 +61,22 @@ bool App::OpenBackend() {
         return true;
     }
     std::string error;
-    std::unique_ptr<SdlBackend> window =
-        SdlBackend::Create({.windowSize = options_.windowSize}, &error);
-    if (!window) {
+    WindowBackend window = OpenWindowBackend(options_, &error);
+    if (!window.backend) {
         spdlog::error("cannot start: {} (--headless runs without a window)", error);
         return false;
     }
-    renderer_ = std::make_unique<FrameRenderer>(*window);
+    renderer_ = std::make_unique<FrameRenderer>(*window.surface);
     if (!renderer_->ok()) {
         spdlog::error("cannot start: the renderer's shaders do not build");
         return false;
     }
-    backend_ = std::move(window);
+    backend_ = std::move(window.backend);
     return true;
 }
 
 bool App::Boot() {
+    start_ = std::chrono::steady_clock::now();
     if (!OpenBackend()) {
         return false;
     }
@@ -126,6 +130,10 @@ bool App::Boot() {
         bot_ = std::make_unique<bot::Bot>(options_.seed.value_or(1), options_.infinity,
                                           options_.botUpgrades);
     }
+    // A bot's run ends on its end screen, or after --bot-seconds of play (frames at 60 a second).
+    frameLimit_ = options_.frames ? options_.frames
+                  : bot_          ? std::optional<int>(static_cast<int>(options_.botSeconds * 60.0))
+                                  : std::nullopt;
     return true;
 }
 
@@ -207,43 +215,52 @@ void App::SaveKeyScreenshot() {
     }
 }
 
-void App::Loop() {
-    // A bot's run ends on its end screen, or after --bot-seconds of play (frames at 60 a second).
-    // No limit without --frames or the bot.
-    const int limit = options_.frames ? *options_.frames
-                      : bot_          ? static_cast<int>(options_.botSeconds * 60.0)
-                                      : -1;
-    while (limit < 0 || frames_ < limit) {
-        if (bot_) {
-            bot_->BeforeFrame(*runtime_);
-            if (bot_->finished()) {
-                TakeScreenshot();
-                break;
-            }
+bool App::Step() {
+    if (frameLimit_ && frames_ >= *frameLimit_) {
+        return false;
+    }
+    if (bot_) {
+        bot_->BeforeFrame(*runtime_);
+        if (bot_->finished()) {
+            TakeScreenshot();
+            return false;
         }
-        const engine::AppEvents events = backend_->PollEvents(runtime_->input());
-        lifecycle_.OnFrame(events, *runtime_);
-        if (events.quit || runtime_->quitRequested()) {
-            break;
-        }
-        // Read before the frame, which ends the input's frame.
-        const bool screenshotKey = runtime_->input().GetKeyDown(engine::Key::kF12);
-        runtime_->Frame(backend_->FrameDelta());
-        if (screenshotKey) {
-            SaveKeyScreenshot();
-        }
-        if (frames_ + 1 == limit) {
-            TakeScreenshot();  // the finished frame, before it is presented
-        }
-        backend_->Present();
-        ++frames_;
+    }
+    const engine::AppEvents events = backend_->PollEvents(runtime_->input());
+    lifecycle_.OnFrame(events, *runtime_);
+    if (events.quit || runtime_->quitRequested()) {
+        return false;
+    }
+    // Read before the frame, which ends the input's frame.
+    const bool screenshotKey = runtime_->input().GetKeyDown(engine::Key::kF12);
+    runtime_->Frame(backend_->FrameDelta());
+    if (screenshotKey) {
+        SaveKeyScreenshot();
+    }
+    if (frameLimit_ && frames_ + 1 == *frameLimit_) {
+        TakeScreenshot();  // the finished frame, before it is presented
+    }
+    backend_->Present();
+    ++frames_;
+    TimeBossFight();
+    return true;
+}
+
+void App::TimeBossFight() {
+    // Before its start tap the play scene (and with it the run controller) may not be there.
+    if (!bot_ || bot_->levelPlayed() == 0 ||
+        game::GameManager::Instance().GameState != game::GameState::gameBossTime) {
+        return;
+    }
+    bossLast_ = std::chrono::steady_clock::now();
+    if (bossFrames_++ == 0) {
+        bossFirst_ = bossLast_;
     }
 }
 
-void App::WriteReport(double wallSeconds) const {
-    if (options_.report.empty()) {
-        return;
-    }
+std::string App::Report() const {
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     nlohmann::json report;
     const auto* manager = runtime_->FindObjectOfType<game::GameManager>(true);
     report["state"] = manager ? game::GameStateName(manager->GameState) : "none";
@@ -254,8 +271,10 @@ void App::WriteReport(double wallSeconds) const {
     report["wall_seconds"] = wallSeconds;
     const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
     report["top_panel"] = top ? top->gameObject().name() : "";
+    const game::PlayerController* squad = game::PlayerController::Instance();
+    // Where the squad stands across the road: a steered run moves it.
+    report["squad_x"] = squad ? squad->transform().position().x : 0.f;
     if (bot_) {
-        const game::PlayerController* squad = game::PlayerController::Instance();
         report["result"] = bot_->result();
         report["gold_gained"] = bot_->goldGained();
         report["squad"] = squad ? squad->playerTeamHp() : 0;
@@ -268,9 +287,21 @@ void App::WriteReport(double wallSeconds) const {
         report["upgrades"] = {{"power", game::GameData::PowerLv},
                               {"speed", game::GameData::SpeedLv},
                               {"soldier", game::GameData::SoldierLv}};
+        // Frames per real second while the boss fight lasted (0 without one).
+        const double bossSeconds = std::chrono::duration<double>(bossLast_ - bossFirst_).count();
+        report["boss_fps"] = bossFrames_ > 1 && bossSeconds > 0.0
+                                 ? static_cast<double>(bossFrames_ - 1) / bossSeconds
+                                 : 0.0;
+    }
+    return report.dump(2) + "\n";
+}
+
+void App::WriteReport() const {
+    if (options_.report.empty()) {
+        return;
     }
     std::string error;
-    if (!engine::WriteFileAtomically(options_.report, report.dump(2) + "\n", &error)) {
+    if (!engine::WriteFileAtomically(options_.report, Report(), &error)) {
         spdlog::error("the report cannot be written: {}", error);
     }
 }

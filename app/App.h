@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/Lifecycle.h"
@@ -16,17 +19,30 @@ class Bot;
 }
 
 // The program: sets up the runtime, the content and the player's storage, boots the game's
-// scenes and runs the frame loop until the frame limit or a quit.
+// scenes and runs the frame loop until the frame limit or a quit. A desktop runs it with Run; a
+// browser, which owns the loop, calls Boot, then Step once per animation frame, then Finish.
 class App {
 public:
     explicit App(Options options);
     ~App();
 
-    // The process exit status.
+    // Boot, the frame loop and Finish; the process exit status.
     int Run();
 
-private:
+    // False (logged) when the game cannot start.
     bool Boot();
+    // One frame: the bot, events, the game's frame, presenting. False once the loop is over (a
+    // quit, the frame limit, or the bot's run has ended); the frame then did not run.
+    bool Step();
+    // Saves, writes the report file if one was asked for; the exit status.
+    int Finish();
+
+    // What the game keeps on suspend and quit: the clock's timing keys, then every store.
+    void SaveProgress();
+    // The run so far as a JSON object (the report file's text).
+    std::string Report() const;
+
+private:
     // The headless backend with --headless, else the window; false when no window can be made.
     bool OpenBackend();
     // Hands the advertising options to the ad network's settings.
@@ -35,14 +51,13 @@ private:
     void ConfigureStore() const;
     // The start screen's scene or the plain boot scene, as --start-screen says.
     const char* FirstScene() const;
-    void Loop();
     // --screenshot: the frame just rendered, as a PNG.
     void TakeScreenshot();
     // F12 while playing: the frame just rendered, as DATA_DIR/screenshots/squadrun-TIME-FRAME.png.
     void SaveKeyScreenshot();
-    // What the game keeps on suspend and quit: the clock's timing keys, then every store.
-    void SaveProgress();
-    void WriteReport(double wallSeconds) const;
+    void WriteReport() const;
+    // A bot's run: counts the frames of the boss fight and the real time they take.
+    void TimeBossFight();
 
     Options options_;
     std::unique_ptr<engine::Backend> backend_;
@@ -51,7 +66,13 @@ private:
     std::unique_ptr<bot::Bot> bot_;            // with --bot only
     game::Tables tables_;
     Lifecycle lifecycle_;
+    // No limit without --frames or the bot.
+    std::optional<int> frameLimit_;
+    std::chrono::steady_clock::time_point start_;
     int frames_ = 0;
+    int bossFrames_ = 0;
+    std::chrono::steady_clock::time_point bossFirst_;
+    std::chrono::steady_clock::time_point bossLast_;
 };
 
 }  // namespace app

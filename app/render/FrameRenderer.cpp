@@ -1,27 +1,22 @@
 #include "app/render/FrameRenderer.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cmath>
 
 #include <glm/common.hpp>
 
+#include "app/render/Gl.h"
 #include "app/render/OffscreenTarget.h"
+#include "app/render/RenderSurface.h"
 #include "app/render/Screenshot.h"
-#include "app/sdl/SdlBackend.h"
 #include "engine/platform/Screen.h"
 
 namespace app {
 
-FrameRenderer::FrameRenderer(const SdlBackend& window) : window_(window) {}
+FrameRenderer::FrameRenderer(const RenderSurface& surface) : surface_(surface) {}
 
 void FrameRenderer::Render() {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window_.window(), &width, &height);
-    Draw({width, height}, window_.viewport());
+    Draw(surface_.drawableSize(), surface_.viewport());
 }
 
 void FrameRenderer::RenderInto(glm::ivec2 size) {
@@ -90,7 +85,7 @@ bool FrameRenderer::Screenshot(const std::filesystem::path& file, glm::ivec2 siz
         error = "no " + std::to_string(size.x) + "x" + std::to_string(size.y) + " framebuffer";
         return false;
     }
-    Draw(size, FitLetterbox(size, SdlBackend::kLogicalSize));
+    Draw(size, FitLetterbox(size, {engine::Screen::width(), engine::Screen::height()}));
     return WriteScreenshotPng(file, size.x, size.y, error);
 }
 

@@ -13,14 +13,14 @@
 
 namespace app {
 
-class SdlBackend;
+class RenderSurface;
 
-// Draws one frame into the window: black bars around the letterboxed logical screen, the sky,
-// the 3D scene from the main camera with its labels, then the UI. It reads the scene and
+// Draws one frame into a window or canvas: black bars around the letterboxed logical screen, the
+// sky, the 3D scene from the main camera with its labels, then the UI. It reads the scene and
 // changes nothing.
 class FrameRenderer {
 public:
-    explicit FrameRenderer(const SdlBackend& window);
+    explicit FrameRenderer(const RenderSurface& surface);
 
     bool ok() const { return ui_.ok() && scene_.ok(); }
     void Render();
@@ -40,7 +40,7 @@ private:
     // A UI model view's figure inside its rectangle of the current viewport.
     void DrawModelView(const engine::UiDrawItem& item, glm::vec2 screen);
 
-    const SdlBackend& window_;
+    const RenderSurface& surface_;
     SceneRenderer scene_;
     SceneCollector collector_;
     SceneDrawList sceneList_;

@@ -9,7 +9,11 @@ namespace app {
 namespace {
 
 const char* VersionLine() {
+#ifdef __EMSCRIPTEN__
+    return "#version 300 es\n";
+#else
     return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+#endif
 }
 
 std::string InfoLog(GLuint object, bool isProgram) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include "app/render/Gl.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/Png.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,17 +11,12 @@
 #include <glm/vec2.hpp>
 
 #include "app/render/GlTexture.h"
-
-struct _TTF_Font;
+#include "app/render/TextRasterizer.h"
 
 namespace app {
 
-enum class LineAlign : std::uint8_t { kLeft, kCenter, kRight };
-
-// Where the CJK-capable system font usually lives, most likely first.
-std::vector<std::filesystem::path> DefaultFontFiles();
-
-// UTF-8 text (Chinese included) rendered by SDL_ttf into white glyph-run textures, which the
+// UTF-8 text (Chinese included) rendered by the front end's rasterizer into white glyph-run
+// textures, which the
 // UI tints with the text's colour. Runs are cached by (text, pixel size, wrap width, line
 // alignment), at most `capacity` of them; the least recently used goes first. Keying by the
 // colour would make every step of a fade render a new texture, so the colour is left out.
@@ -69,11 +65,8 @@ private:
     // Fills key_ with the numbers, then the text.
     void MakeKey(std::string_view text, std::initializer_list<int> numbers);
     GlTexture Render(std::string_view text, int pixelSize, int wrapWidth, LineAlign align);
-    void SetSize(int pixelSize);
 
-    _TTF_Font* font_ = nullptr;
-    bool ttfStarted_ = false;
-    int currentSize_ = 0;
+    std::unique_ptr<TextRasterizer> font_;
     std::size_t capacity_;
     std::uint64_t uses_ = 0;
     std::uint64_t frameStart_ = 0;

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include "app/render/Gl.h"
 
 #include "app/render/GlTexture.h"
 #include "app/render/LabelLayout.h"

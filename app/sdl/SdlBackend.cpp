@@ -157,11 +157,15 @@ engine::ScreenRect SdlBackend::safeArea() const {
     return {0.f, 0.f, static_cast<float>(kLogicalSize.x), static_cast<float>(kLogicalSize.y)};
 }
 
-PixelRect SdlBackend::viewport() const {
+glm::ivec2 SdlBackend::drawableSize() const {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    return FitLetterbox({width, height}, kLogicalSize);
+    return {width, height};
+}
+
+PixelRect SdlBackend::viewport() const {
+    return FitLetterbox(drawableSize(), kLogicalSize);
 }
 
 glm::ivec2 SdlBackend::windowSize() const {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/render/RenderSurface.h"
 #include "app/sdl/FramePacer.h"
 #include "app/sdl/Letterbox.h"
 #include "app/sdl/SdlEventMapper.h"
@@ -24,7 +25,7 @@ struct SdlBackendOptions {
 // the pointer, the frame clock at the runtime's target rate, SDL_mixer sound and controller
 // rumble. The game always sees a 720x1280 screen; it is letterboxed into the window, and
 // viewport() says where, for the renderer.
-class SdlBackend final : public engine::Backend {
+class SdlBackend final : public engine::Backend, public RenderSurface {
 public:
     static constexpr glm::ivec2 kLogicalSize{engine::Screen::kDefaultWidth,
                                              engine::Screen::kDefaultHeight};
@@ -43,8 +44,9 @@ public:
     engine::AudioDevice& audio() override { return *audio_; }
     engine::HapticsDevice& haptics() override { return *haptics_; }
 
+    glm::ivec2 drawableSize() const override;
     // Where the logical screen is drawn, in the window's drawable pixels (origin bottom-left).
-    PixelRect viewport() const;
+    PixelRect viewport() const override;
     // The window's size in the coordinates pointer events use.
     glm::ivec2 windowSize() const;
     SDL_Window* window() const { return window_; }

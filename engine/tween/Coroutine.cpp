@@ -67,7 +67,7 @@ void CoroutineScheduler::Kill(Entry& entry) {
 }
 
 void CoroutineScheduler::Resume(std::size_t index) {
-    const Coroutine::Handle handle = entries_[index].handle;
+    Coroutine::Handle handle = entries_[index].handle;
     handle.promise().wait = Coroutine::Wait::kNone;
     handle.promise().predicate.Reset();
     resuming_.push_back(handle);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/scene/SceneDrawList.h"
 
