@@ -1,7 +1,8 @@
 # The browser build, made by scripts/build-web with Emscripten: the engine, the game and the
 # front end from the same sources, over the HTML5 API, WebGL 2, OpenAL (Web Audio) and IDBFS.
-# Only the SDL front end (app/sdl/, but for its letterbox arithmetic), libpng and SDL_ttf are
-# left out. Header-only libraries and pugixml's source are staged in SQUAD_WEB_DEPS.
+# Left out: the SDL front end (app/sdl/, but for its letterbox arithmetic), libpng, SDL_ttf and
+# the store platform's libcurl client (the offline store stands in). Header-only libraries and
+# pugixml's source are staged in SQUAD_WEB_DEPS.
 set(SQUAD_WEB_DEPS "" CACHE PATH "Folder with include/ and pugixml/ for the web build")
 set(SQUAD_WEB_OUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and its files go")
 set(SQUAD_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH
@@ -14,7 +15,7 @@ file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp
     ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
 list(FILTER web_sources EXCLUDE REGEX
-    "/app/sdl/|/app/main\\.cpp$|/app/render/Png\\.cpp$|/app/render/TtfTextRasterizer\\.cpp$")
+    "/app/sdl/|/curl/|/app/main\\.cpp$|/app/render/Png\\.cpp$|/app/render/TtfTextRasterizer\\.cpp$")
 list(APPEND web_sources ${CMAKE_SOURCE_DIR}/app/sdl/Letterbox.cpp
     ${SQUAD_WEB_DEPS}/pugixml/pugixml.cpp)
 

@@ -108,10 +108,11 @@ try {
     await page.send("Page.close").catch(() => {});
   });
 
-  await check("a tap on 开始游戏 and a drag start and steer a run", async () => {
+  await check("a tap on 开始游戏 and a drag start and steer a run, with sound from the tap on", async () => {
     const page = await browser.newPage(kCss);
     await page.goto(site + "?seed=3");
     await page.waitFor(lobbyReady, 90000, "the lobby");
+    expect(!page.console.some((line) => line.includes("sound starts")), "sound started before a touch");
     await tap(page, centre(widgetRect(panel, "SafeArea/group1/m_Btn_play")));
     const start = centre(widgetRect(panel, "SafeArea/group2/m_Btn_start"));
     // The start zone shows once the camera has lifted; tap it until the run begins.
@@ -133,6 +134,7 @@ try {
     await page.touch("touchEnd", []);
     expect(after.state === "gameRunning", `state ${after.state} after the drag`);
     expect(after.squad_x > before + 0.5, `the squad stayed at x ${before} -> ${after.squad_x}`);
+    expect(page.console.some((line) => line.includes("sound starts")), "no sound after the touches");
     await page.send("Page.close").catch(() => {});
   });
 

@@ -24,7 +24,6 @@ export class Browser {
       // Software WebGL 2 (SwiftShader) on a machine without a GPU.
       "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader",
-      "--autoplay-policy=no-user-gesture-required",
       "--remote-debugging-pipe",
       `--user-data-dir=${profile}`,
       ...extraFlags,

@@ -12,16 +12,18 @@ namespace app {
 
 namespace {
 
-// True once the page's audio context runs (after a gesture); asks it to resume when not.
-EM_JS(int, ResumeAudioContext, (), {
-    const context = typeof AL != = "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
-    if (!context) {
-        return 0;
-    }
-    if (context.state != = "running") {
+// Browsers start a page's audio context only from a gesture; resume() asks, and the context
+// runs a moment later.
+EM_JS(void, ResumeAudioContext, (), {
+    const context = typeof AL != "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    if (context && context.state != "running") {
         context.resume();
     }
-    return context.state == = "running" ? 1 : 0;
+});
+
+EM_JS(int, AudioContextRunning, (), {
+    const context = typeof AL != "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    return context && context.state == "running" ? 1 : 0;
 });
 
 }  // namespace
@@ -68,13 +70,16 @@ bool OpenAlAudioDevice::Running() const {
 }
 
 void OpenAlAudioDevice::ResumeAfterGesture() {
-    if (!context_ || unlocked_) {
+    if (context_ && !unlocked_) {
+        ResumeAudioContext();
+    }
+}
+
+void OpenAlAudioDevice::StartWhenRunning() {
+    if (!context_ || unlocked_ || AudioContextRunning() == 0) {
         return;
     }
-    unlocked_ = ResumeAudioContext() != 0;
-    if (!unlocked_) {
-        return;
-    }
+    unlocked_ = true;
     spdlog::info("sound starts");
     // Music and other loops started while silent join in where they are.
     for (std::size_t i = 0; i < playing_.size(); ++i) {
@@ -192,6 +197,7 @@ void OpenAlAudioDevice::SetParams(Voice voice, const engine::VoiceParams& params
 
 void OpenAlAudioDevice::Advance(double seconds) {
     clock_.Advance(seconds);
+    StartWhenRunning();
     // Voices the clock has ended give their sources back.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < playing_.size(); ++i) {

@@ -36,7 +36,8 @@ public:
     double Position(Voice voice) const override { return clock_.Position(voice); }
     void Advance(double seconds) override;
 
-    // From a user gesture: lets the sound start (asks again until the browser agrees).
+    // From a user gesture: asks the browser to let the sound start (again on every gesture until
+    // it has); the frame after it does, the sources start.
     void ResumeAfterGesture();
 
 private:
@@ -53,6 +54,8 @@ private:
 
     OpenAlAudioDevice(ALCdevice* device, ALCcontext* context);
     bool Running() const;
+    // Once the browser runs the audio context: sounds from now on play, and loops join in.
+    void StartWhenRunning();
     // Gives the voice a source and plays it from `offset` seconds.
     void Sound(Playing& playing, const engine::VoiceParams& params, double offset);
     void Release(Playing& playing);
