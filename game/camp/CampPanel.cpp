@@ -13,6 +13,7 @@
 #include "game/camp/CampingManager.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
 
@@ -27,12 +28,6 @@ namespace {
 void SetText(const engine::Ref<Text>& text, int value) {
     if (Text* const t = text.Get()) {
         t->SetText(std::to_string(value));
-    }
-}
-
-void OnClick(const engine::Ref<Button>& button, CampPanel& panel, void (CampPanel::*method)()) {
-    if (Button* const b = button.Get()) {
-        b->onClick.AddListener(panel, method);
     }
 }
 
@@ -201,11 +196,7 @@ void CampPanel::BackToGame() {
     }
     returnPose_.reset();
     CampingManager::Instance().isInCampWin = false;
-    if (UIPanelManager::GetTopPanel() == this) {
-        UIPanelManager::PopPanel();
-    } else {
-        OnExit();
-    }
+    UIPanelManager::ClosePanel(*this);
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
 }
 

@@ -20,6 +20,7 @@
 #include "game/services/SDKManager.h"
 #include "game/shop/SkinFragGrant.h"
 #include "game/shop/SkinFragGrid.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
@@ -37,13 +38,6 @@ namespace {
 void SetText(const engine::Ref<Text>& text, const std::string& value) {
     if (Text* const t = text.Get()) {
         t->SetText(value);
-    }
-}
-
-void OnClick(const engine::Ref<Button>& button, OfflinePanel& panel,
-             void (OfflinePanel::*method)()) {
-    if (Button* const b = button.Get()) {
-        b->onClick.AddListener(panel, method);
     }
 }
 
@@ -148,11 +142,7 @@ void OfflinePanel::LateUpdate() {
 
 void OfflinePanel::BackToGame() {
     engine::Time::SetTimeScale(1.f);
-    if (UIPanelManager::GetTopPanel() == this) {
-        UIPanelManager::PopPanel();
-    } else {
-        OnExit();
-    }
+    UIPanelManager::ClosePanel(*this);
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
 }
 

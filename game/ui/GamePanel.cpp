@@ -20,6 +20,7 @@
 #include "game/progression/QuestManager.h"
 #include "game/services/SDKManager.h"
 #include "game/squad/PlayerController.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/LevelProgress.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
@@ -35,12 +36,6 @@ namespace {
 void SetText(const engine::Ref<Text>& text, const std::string& value) {
     if (Text* const t = text.Get()) {
         t->SetText(value);
-    }
-}
-
-void OnClick(const engine::Ref<Button>& button, GamePanel& panel, void (GamePanel::*method)()) {
-    if (Button* const b = button.Get()) {
-        b->onClick.AddListener(panel, method);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/ButtonBinding.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
 
@@ -16,13 +17,6 @@ namespace game {
 using engine::Button;
 
 namespace {
-
-void OnClick(const engine::Ref<Button>& button, OptionsPanel& panel,
-             void (OptionsPanel::*method)()) {
-    if (Button* const b = button.Get()) {
-        b->onClick.AddListener(panel, method);
-    }
-}
 
 void Click(const engine::Ref<Button>& button) {
     if (Button* const b = button.Get()) {
@@ -120,11 +114,7 @@ void OptionsPanel::OnBack() {
 
 void OptionsPanel::BackToGame() {
     // A closed panel leaves the stack, so that the screen under it is the top again.
-    if (UIPanelManager::GetTopPanel() == this) {
-        UIPanelManager::PopPanel();
-    } else {
-        OnExit();
-    }
+    UIPanelManager::ClosePanel(*this);
 }
 
 }  // namespace game

@@ -42,11 +42,7 @@ void SimplePanel::Close() {
         OnExit();
         return;
     }
-    if (UIPanelManager::GetTopPanel() == this) {
-        UIPanelManager::PopPanel();
-    } else {
-        OnExit();
-    }
+    UIPanelManager::ClosePanel(*this);
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Random.h"
@@ -23,6 +24,8 @@
 #include "game/camp/CampingManager.h"
 #include "game/camp/OfflinePanel.h"
 #include "game/camp/Worker.h"
+#include "game/core/GameDefine.h"
+#include "game/core/Messenger.h"
 #include "game/data/GameData.h"
 #include "game/shop/SkinFragGrid.h"
 #include "game/ui/UIPanelManager.h"
@@ -355,6 +358,80 @@ TEST_F(CampScenarioTest, ThreeCopperChestsOpenIntoThreeFragmentsOfTheCommonSkin)
     Tap(offline.m_Btn_getReward.Get());
     EXPECT_FALSE(offline.RewardPanel->activeSelf());
     EXPECT_EQ(offline.m_Txt_box1Num->text(), "0");
+}
+
+TEST_F(CampScenarioTest, TheLastCapUpgradeReachesTwelveHoursAndTheButtonGoes) {
+    storedBeforeBoot_ = {{"OfflineLv", 7}};
+    Boot(1, 4'100);
+    game::OfflinePanel& offline = OpenOffline();
+    EXPECT_EQ(offline.m_Txt_upgrade->text(), "4000");
+    EXPECT_EQ(offline.m_Txt_maxH->text(), "Maximum: 11H");
+    Tap(offline.m_Btn_upgrade.Get());
+    EXPECT_EQ(GameData::OfflineLv, 8);
+    EXPECT_EQ(GameData::OfflineMaxS, 12 * 3'600);
+    EXPECT_EQ(GameData::Gold(), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("GameGold"), 100);
+    EXPECT_EQ(offline.m_Txt_maxH->text(), "Maximum: 12H");
+    EXPECT_FALSE(offline.m_Btn_upgrade->gameObject().activeSelf());
+    EXPECT_TRUE(offline.m_Txt_upgradeMax->gameObject().activeSelf());
+    EXPECT_TRUE(offline.m_Img_box3->gameObject().activeSelf()) << "gold chests from level 5";
+    GameData::SetGold(100'000);
+    offline.m_Btn_upgrade->onClick.Invoke();
+    EXPECT_EQ(GameData::OfflineLv, 8) << "no upgrade past twelve hours";
+    EXPECT_EQ(GameData::Gold(), 100'000);
+}
+
+TEST_F(CampScenarioTest, TheSkinFragmentSubPanelGrantsTheFragmentsItShows) {
+    Boot(1);
+    game::OfflinePanel& offline = OpenOffline();
+    GameData::OnlineTime = 3'600.f;
+    EXPECT_FALSE(offline.GetTreasureType()) << "under four hours: nothing";
+    GameData::OnlineTime = 12 * 3'600.f;
+    ASSERT_TRUE(offline.GetTreasureType());
+    EXPECT_EQ(offline.skinFrag, 10);
+    offline.OpenSkinPanel();
+    ASSERT_TRUE(offline.m_Img_skinRewardPanel->gameObject().activeSelf());
+    const auto [type, index] = GameData::GetTypeById(offline.SkinId);
+    EXPECT_EQ(type, offline.CurSelectType);
+    EXPECT_EQ(index, offline.CurSelectIndex);
+    EXPECT_TRUE(offline.skins.at(static_cast<std::size_t>(offline.SkinId - 1))->activeSelf());
+    EXPECT_FALSE(offline.m_Txt_name->text().empty());
+    EXPECT_EQ(offline.m_Txt_frag->text(), "+ 10");
+    const std::string key = "SkinFrag_" + std::to_string(type) + "_" + std::to_string(index);
+    const int before = PlayerPrefs::GetInt(key);
+    Tap(offline.m_Btn_get2.Get());
+    EXPECT_EQ(PlayerPrefs::GetInt(key), before + 10);
+    EXPECT_FALSE(offline.m_Img_skinRewardPanel->gameObject().activeSelf());
+}
+
+TEST_F(CampScenarioTest, AResetWorkerStartsAgainWithTheWalkToWorkAndAnEmptyBar) {
+    storedBeforeBoot_ = {{"CampLv", 1}};
+    Boot(1);
+    std::vector<game::Worker*> workers;
+    runtime_->FindObjectsOfType(workers);
+    ASSERT_EQ(workers.size(), 2u);
+    game::Worker& worker = *workers.front();
+    // On its way back with a load, half way to the store.
+    for (int i = 0; i < 60 * 12 && !worker.carryObj->activeSelf(); ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(worker.carryObj->activeSelf());
+    Seconds(2.5);
+    const int food = GameData::Food;
+    const glm::vec3 from = worker.transform().position();
+
+    game::Messenger::Broadcast(game::GameDefine::Listener::GameReset);
+    EXPECT_FALSE(worker.carryObj->activeSelf());
+    EXPECT_EQ(worker.goldProgress(), 0.f);
+    EXPECT_TRUE(worker.workerBar->activeSelf());
+    EXPECT_EQ(worker.barFill->localScale().x, 0.f);
+    Seconds(1.5);
+    EXPECT_LT(glm::distance(worker.transform().position(), worker.posTarget),
+              glm::distance(from, worker.posTarget) - 0.5f)
+        << "walking back to the work point";
+    Seconds(2.5);
+    EXPECT_TRUE(worker.working()) << "at work again";
+    EXPECT_EQ(GameData::Food, food) << "the interrupted load was not delivered";
 }
 
 }  // namespace

@@ -32,29 +32,10 @@
 #include "game/ui/GamePanel.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/UIPanelManager.h"
+#include "tests/app/RenderReadback.h"
 
 namespace app {
 namespace {
-
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    // Summed brightness (0..765 a pixel) of the box of half-size `r` around a point.
-    long Brightness(glm::ivec2 at, int r) const {
-        long sum = 0;
-        for (int y = at.y - r; y <= at.y + r; ++y) {
-            for (int x = at.x - r; x <= at.x + r; ++x) {
-                if (x >= 0 && y >= 0 && x < width && y < height) {
-                    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-                    sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
-                }
-            }
-        }
-        return sum;
-    }
-};
 
 // The lobby's camp, offline and settings screens drawn in an offscreen window (CPU rendering).
 // With SQUAD_SCREENSHOT_DIR set, each test also leaves its picture there.
@@ -129,15 +110,9 @@ protected:
         Step();
     }
 
-    Frame Draw() {
+    test::Frame Draw() {
         renderer_->Render();
-        glFinish();
-        Frame frame;
-        SDL_GL_GetDrawableSize(window_->window(), &frame.width, &frame.height);
-        frame.rgba.resize(static_cast<std::size_t>(frame.width * frame.height) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
-        return frame;
+        return test::ReadBack(*window_);
     }
     // Where a world point lands in the window's pixels (read back bottom-up).
     glm::ivec2 OnWindow(const glm::vec3& world) const {

@@ -35,45 +35,10 @@
 #include "game/track/RoadManager.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIPanelManager.h"
+#include "tests/app/RenderReadback.h"
 
 namespace app {
 namespace {
-
-// The window's pixels, as read back after a frame.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    // Summed brightness (0..765 a pixel) of the box of half-size `r` around a point.
-    long Brightness(glm::ivec2 at, int r) const {
-        long sum = 0;
-        for (int y = at.y - r; y <= at.y + r; ++y) {
-            for (int x = at.x - r; x <= at.x + r; ++x) {
-                if (x >= 0 && y >= 0 && x < width && y < height) {
-                    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-                    sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
-                }
-            }
-        }
-        return sum;
-    }
-    // How many nearly white pixels (a label's letters) the box of half-size `r` holds.
-    int WhitePixels(glm::ivec2 at, int r) const {
-        int count = 0;
-        for (int y = std::max(at.y - r, 0); y <= std::min(at.y + r, height - 1); ++y) {
-            for (int x = std::max(at.x - r, 0); x <= std::min(at.x + r, width - 1); ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-                count += rgba[i] > 235 && rgba[i + 1] > 235 && rgba[i + 2] > 235 ? 1 : 0;
-            }
-        }
-        return count;
-    }
-    std::array<int, 3> Pixel(glm::ivec2 at) const {
-        const std::size_t i = (static_cast<std::size_t>(at.y) * width + at.x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
 
 // A run of level 1 in an offscreen window (CPU rendering), drawn by the game's renderer.
 class RenderRunTest : public testing::Test {
@@ -128,15 +93,9 @@ protected:
     }
     void Step() { runtime_->Frame(1.f / 60.f); }
 
-    Frame Draw() {
+    test::Frame Draw() {
         renderer_->Render();
-        glFinish();
-        Frame frame;
-        SDL_GL_GetDrawableSize(window_->window(), &frame.width, &frame.height);
-        frame.rgba.resize(static_cast<std::size_t>(frame.width * frame.height) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
-        return frame;
+        return test::ReadBack(*window_);
     }
     // Where a world point lands in the window's pixels.
     glm::ivec2 OnWindow(const glm::vec3& world) const {
@@ -173,7 +132,7 @@ TEST_F(RenderRunTest, AFrameOfARunShowsTheRoadTheSquadAndAGateLabel) {
     game::DoorTool* gate = GateAhead();
     ASSERT_NE(gate, nullptr) << "level 1 has a gate ahead in its first 30 s";
     Step();
-    const Frame frame = Draw();
+    const test::Frame frame = Draw();
 
     // The road: a grey surface just ahead of the squad.
     const auto road = frame.Pixel(OnWindow({0.f, 0.f, 6.f}));
