@@ -172,14 +172,6 @@ void UIPanelManager::PopAllPanel() {
     }
 }
 
-void UIPanelManager::ClosePanel(BasePanel& panel) {
-    if (GetTopPanel() == &panel) {
-        PopPanel();
-    } else {
-        panel.OnExit();
-    }
-}
-
 BasePanel* UIPanelManager::GetTopPanel() {
     UIPanelManager& self = Instance();
     self.DropDeadPanels();

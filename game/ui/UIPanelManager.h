@@ -48,8 +48,6 @@ public:
     // closes itself uses this, so that it never pops a screen opened over it.
     static void ClosePanel(BasePanel& panel);
     static void PopAllPanel();
-    // A panel closing itself: popped when it is the top, else only exited (hidden) where it is.
-    static void ClosePanel(BasePanel& panel);
     static BasePanel* GetTopPanel();
     static int GetActivePanelCount();
     // The registered panel or null; never creates one.
