@@ -18,8 +18,8 @@ class Text;
 // One graphic as the renderer draws it this frame.
 struct UiDrawItem {
     const Graphic* graphic = nullptr;
-    const Image* image = nullptr;  // set when the graphic is an image
-    const Text* text = nullptr;    // set when the graphic is a text
+    const Image* image = nullptr;      // set when the graphic is an image
+    const Text* text = nullptr;        // set when the graphic is a text
     const ModelView* model = nullptr;  // set when the graphic is a 3D figure
     // Screen pixels, origin bottom-left: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec2, 4> corners{};

@@ -21,10 +21,9 @@ namespace game {
 
 void SkillChoice::ShowIconAndName(int id, engine::Image* icon, engine::Text* name) {
     if (icon) {
-        icon->SetSprite(id == kGold
-                            ? GameManager::Instance().coin()
-                            : engine::Resources::Load<engine::Sprite>("UI/Skills/" +
-                                                                      std::to_string(id)));
+        icon->SetSprite(id == kGold ? GameManager::Instance().coin()
+                                    : engine::Resources::Load<engine::Sprite>("UI/Skills/" +
+                                                                              std::to_string(id)));
     }
     if (!name) {
         return;

@@ -176,9 +176,8 @@ void SceneCollector::CollectFigure(const engine::ModelView& view, float aspect,
     out.hasCamera = true;
     const glm::vec3 look(0.f, view.lookHeight, 0.f);
     out.cameraPosition = look + glm::vec3(0.f, 0.f, view.distance);
-    out.viewProjection =
-        glm::perspective(glm::radians(view.fieldOfView), aspect, 0.05f, 100.f) *
-        glm::lookAt(out.cameraPosition, look, glm::vec3(0.f, 1.f, 0.f));
+    out.viewProjection = glm::perspective(glm::radians(view.fieldOfView), aspect, 0.05f, 100.f) *
+                         glm::lookAt(out.cameraPosition, look, glm::vec3(0.f, 1.f, 0.f));
     lastAnimator_ = nullptr;
     const glm::mat4 toView = glm::affineInverse(view.gameObject().transform().localToWorldMatrix());
     AddFigureMeshes(*figure, toView, out);
