@@ -15,9 +15,11 @@
 #include "app/CommandLine.h"
 #include "app/render/FrameRenderer.h"
 #include "app/sdl/SdlBackend.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameContent.h"
 #include "game/data/GameData.h"
@@ -159,8 +161,13 @@ bool White(int r, int g, int b) {
 TEST_F(RenderShopScreensTest, ThePageShopShowsTheTurnedSoldierItsSlotsAndItsPrice) {
     game::BasePanel* const shop = Open(game::UIPanelType::ShopPanel2);
     ASSERT_NE(shop, nullptr);
-    // The starting skin's blue soldier stands in the preview, drawn in 3D.
+    // The starting skin's blue soldier stands in the preview, drawn in 3D; the world camera
+    // leaves the preview figures out.
     EXPECT_GT(Count(*shop, "Preview", Blue), 1500);
+    EXPECT_FALSE(engine::Camera::main()->DrawsLayer(engine::ModelView::kUiLayer));
+    const engine::GameObject* const figure = game::FindDescendant(shop->gameObject(), "Skin0");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->layer(), engine::ModelView::kUiLayer);
     // The owned slot shows its portrait, the buy button its green and its white price.
     EXPECT_GT(Count(*shop, "m_Btn_select", Blue), 200);
     EXPECT_GT(Count(*shop, "m_Btn_buy", Green), 5000);
