@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/camp/CampingManager.h"
 #include "game/data/GameData.h"
+#include "game/data/GoldPurse.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/ButtonBinding.h"
 #include "game/ui/UIPanelManager.h"
@@ -143,14 +144,12 @@ void CampPanel::OnGetIt() {
 }
 
 void CampPanel::OnExpand() {
-    if (GameData::Gold() < _expandGoldNeed || GameData::Waste < _expandWasteNeed ||
-        GameData::CampLv >= kMaxCampLv) {
+    if (GameData::Waste < _expandWasteNeed || GameData::CampLv >= kMaxCampLv ||
+        !GoldPurse::Pay(_expandGoldNeed)) {
         return;
     }
-    GameData::SetGold(GameData::Gold() - _expandGoldNeed);
     GameData::Waste -= _expandWasteNeed;
     ++GameData::CampLv;
-    GameData::SaveGold();
     PlayerPrefs::SetInt("Food", GameData::Food);
     PlayerPrefs::SetInt("Waste", GameData::Waste);
     PlayerPrefs::SetInt("CampLv", GameData::CampLv);
@@ -163,17 +162,15 @@ void CampPanel::OnExpand() {
 }
 
 void CampPanel::OnAddPeople() {
-    if (GameData::Food < _addWorkerFoodNeed || GameData::Gold() < _addWorkerGoldNeed ||
-        GameData::SoldierMaxNum > kMaxSoldiers) {
+    if (GameData::Food < _addWorkerFoodNeed || GameData::SoldierMaxNum > kMaxSoldiers ||
+        !GoldPurse::Pay(_addWorkerGoldNeed)) {
         return;
     }
     GameData::Food -= _addWorkerFoodNeed;
-    GameData::SetGold(GameData::Gold() - _addWorkerGoldNeed);
     ++GameData::CampWorkerMaxNum;
     ++GameData::SoldierMaxNum;
     ++GameData::CampWorkerLv;
     ShowPeople();
-    GameData::SaveGold();
     PlayerPrefs::SetInt("Food", GameData::Food);
     PlayerPrefs::SetInt("Waste", GameData::Waste);
     PlayerPrefs::SetInt("CampWorkerMaxNum", GameData::CampWorkerMaxNum);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
+#include "game/data/GoldPurse.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
 #include "game/services/SDKManager.h"
@@ -332,13 +333,11 @@ void OfflinePanel::GetIt() {
 }
 
 void OfflinePanel::OnUpgrade() {
-    if (GameData::OfflineLv + 4 > kMaxCapHours - 1 || GameData::Gold() < _upgradePrice) {
+    if (GameData::OfflineLv + 4 > kMaxCapHours - 1 || !GoldPurse::Pay(_upgradePrice)) {
         return;
     }
-    GameData::SetGold(GameData::Gold() - _upgradePrice);
     ++GameData::OfflineLv;
     GameData::OfflineMaxS = GameData::OfflineLv * 3600 + 14400;
-    GameData::SaveGold();
     PlayerPrefs::SetInt("OfflineLv", GameData::OfflineLv);
     ShowUpgrade();
     HandleMaxLv();

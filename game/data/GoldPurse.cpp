@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/io/PlayerPrefs.h"
 #include "game/data/GameData.h"
 
 namespace game {
 
 void GoldPurse::Earn(int amount) {
     GameData::SetGold(ClampedSum(GameData::Gold(), std::max(amount, 0)));
-    engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+    GameData::SaveGold();
 }
 
 bool GoldPurse::Pay(int cost) {
@@ -17,7 +16,7 @@ bool GoldPurse::Pay(int cost) {
         return false;
     }
     GameData::SetGold(GameData::Gold() - cost);
-    engine::PlayerPrefs::SetInt("GameGold", GameData::Gold());
+    GameData::SaveGold();
     return true;
 }
 
