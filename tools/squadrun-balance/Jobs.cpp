@@ -61,6 +61,10 @@ void AddCampaignTasks(const RunSettings& settings, int first, int last, int seed
                       std::vector<std::function<void()>>& tasks) {
     RunSettings campaign = settings;
     campaign.buyUpgrades = true;
+    // A campaign owns only what it buys: the fixed mode's upgrade levels are not stored for it.
+    campaign.powerLv.reset();
+    campaign.speedLv.reset();
+    campaign.soldierLv.reset();
     for (int seed = 1; seed <= seeds; ++seed) {
         tasks.emplace_back([campaign, first, last, seed, workDir, &log] {
             const std::filesystem::path dir =

@@ -166,7 +166,11 @@ std::string EndlessMarkdown(std::span<const RunResult> runs) {
 std::vector<std::string> EndlessProblems(std::span<const RunResult> runs) {
     std::vector<std::string> problems;
     for (const RunResult& r : runs) {
-        if (!r.finished && r.state != "gameRunning") {
+        // At the time limit a run may be running, in a boss fight or in the short sequence after
+        // one; a fight that never ends shows in its length below.
+        const bool going =
+            r.state == "gameRunning" || r.state == "gameBossTime" || r.state == "gameWin";
+        if (!r.finished && !going) {
             problems.push_back(fmt::format("endless seed {}: stuck in {}", r.seed, r.state));
         }
         if (r.bossSeconds >= 30.0) {
