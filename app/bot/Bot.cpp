@@ -20,10 +20,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/TutorialPanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
 
@@ -74,6 +76,11 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         tapHeld_ = false;
         return;
     }
+    if (TopPanelName() == "TutorialPanel") {
+        DoTutorialStep(runtime);
+        return;
+    }
+    swiping_ = false;
     if (const game::BasePanel* top = game::UIPanelManager::GetTopPanel()) {
         const std::string& name = top->gameObject().name();
         if (started_ &&
@@ -185,6 +192,45 @@ bool Bot::TakeFirstChoice(engine::Runtime& runtime) {
         return true;
     }
     return false;
+}
+
+void Bot::DoTutorialStep(engine::Runtime& runtime) {
+    const auto* const panel =
+        dynamic_cast<const game::TutorialPanel*>(game::UIPanelManager::GetTopPanel());
+    if (!panel) {
+        return;
+    }
+    engine::Input& input = runtime.input();
+    if (!panel->isCanDrag) {
+        if (const engine::GameObject* target = Pressable(panel->curBtn.Get());
+            target && target->activeInHierarchy()) {
+            if (pressed_) {
+                input.PointerUp(finger_);
+                pressed_ = false;
+            }
+            // The play step's control is the play button itself: the run goes on from it.
+            playPressed_ = playPressed_ || game::TutorialManager::Instance().GetCurTutorialType() ==
+                                               game::TutorialType::Play;
+            Tap(runtime, *target);
+        }
+        return;
+    }
+    // The swipe: a press made before the screen opened does not reach it, so lift and press
+    // again, then drag left.
+    if (!swiping_) {
+        if (pressed_) {
+            input.PointerUp(finger_);
+            pressed_ = false;
+            return;
+        }
+        finger_ = {engine::Screen::width() * 0.6f, engine::Screen::height() * 0.3f};
+        input.PointerDown(finger_);
+        pressed_ = true;
+        swiping_ = true;
+        return;
+    }
+    finger_.x -= kMaxDragPixels;
+    input.PointerMove(finger_);
 }
 
 void Bot::TraceState() {

@@ -53,6 +53,8 @@ private:
     // Logs (debug) each change of the run state, with the squad as it stands.
     void TraceState();
     void Steer(engine::Runtime& runtime);
+    // The tutorial screen is up: press the control it points at, or swipe across the screen.
+    void DoTutorialStep(engine::Runtime& runtime);
     void Replan(engine::Runtime& runtime);
     float NextJitter();
 
@@ -70,6 +72,8 @@ private:
     glm::vec2 tapAt_{0.f};
     bool pressed_ = false;
     glm::vec2 finger_{0.f};
+    // The tutorial's swipe: the steering finger lifts, then a new press drags left.
+    bool swiping_ = false;
     float targetX_ = 0.f;
     int levelPlayed_ = 0;
     int goldAtStart_ = 0;

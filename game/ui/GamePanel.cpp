@@ -18,6 +18,7 @@
 #include "game/flow/GameTable.h"
 #include "game/flow/RunStart.h"
 #include "game/progression/QuestManager.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/SDKManager.h"
 #include "game/squad/PlayerController.h"
 #include "game/ui/ButtonBinding.h"
@@ -242,6 +243,7 @@ void GamePanel::OnEnter() {
     // The quest bar shows the record as it is now, not only after the next gold count.
     RefreshQuestBar();
     RefreshCoinAdUI();
+    TutorialManager::Instance().OnLobbyShown();
 }
 
 void GamePanel::Update() {
@@ -399,6 +401,7 @@ void GamePanel::OnStart() {
     sdM->ShowBannerAd(false);
     // Whether the run is an infinity run was chosen by the play or infinity button.
     StartRun(gM->isInfinity);
+    TutorialManager::Instance().OnRunStarted();
 }
 
 // --- events ----------------------------------------------------------------------------------

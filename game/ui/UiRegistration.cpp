@@ -3,10 +3,12 @@
 #include "engine/io/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ArmSelectPanel.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/GamePanel.h"
+#include "game/ui/HollowMask.h"
 #include "game/ui/InfinityFailPanel.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/PointerSwing.h"
@@ -15,6 +17,7 @@
 #include "game/ui/SimplePanel.h"
 #include "game/ui/SoldierX2Panel.h"
 #include "game/ui/TestPanel.h"
+#include "game/ui/TutorialPanel.h"
 #include "game/ui/WinPanel.h"
 
 namespace game {
@@ -38,6 +41,11 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<ResurrectionPanel>("ResurrectionPanel");
     registry.Register<OptionsPanel>("OptionsPanel");
     registry.Register<SoldierX2Panel>("SoldierX2Panel");
+    registry.Register<TutorialPanel>("TutorialPanel");
+    registry.Register<HollowMask>("HollowMask")
+        .Property("color", &HollowMask::SetColor)
+        .Field("Radius", &HollowMask::Radius)
+        .Field("cornerSprite", &HollowMask::cornerSprite);
     registry.Register<PointerSwing>("PointerSwing")
         .Field("swingRange", &PointerSwing::swingRange)
         .Field("swingSpeed", &PointerSwing::swingSpeed)

@@ -61,7 +61,8 @@ TEST(AppTest, HeadlessBootReachesTheLobbyAndKeepsSettings) {
     std::ifstream in(dir.path() / "report.json");
     const nlohmann::json report = nlohmann::json::parse(in);
     EXPECT_EQ(report["state"], "gameReady");
-    EXPECT_EQ(report["top_panel"], "GamePanel");
+    // A fresh save: the tutorial's first step stands over the lobby.
+    EXPECT_EQ(report["top_panel"], "TutorialPanel");
     EXPECT_EQ(report["level"], 3);
     EXPECT_EQ(report["frames"], 120);
     EXPECT_NEAR(report["sim_seconds"].get<double>(), 2.0, 1e-3);

@@ -59,6 +59,7 @@ protected:
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->OpenStorage(dir_);
         engine::PlayerPrefs::SetInt("Level", 1);
+        engine::PlayerPrefs::SetInt("TutorialPro", 99);
         ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
         ASSERT_TRUE(game::StartGameScenes(*runtime_));
         for (int i = 0; i < 600 && !LobbyShown(); ++i) {

@@ -52,6 +52,8 @@ protected:
         runtime_->OpenStorage(dir_.path());
         engine::PlayerPrefs::SetInt("Level", level);
         engine::PlayerPrefs::SetInt("SpeedLv", speedLv);
+        // The tutorial is done: these runs are about the road.
+        engine::PlayerPrefs::SetInt("TutorialPro", 99);
         std::string error;
         ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
         ASSERT_TRUE(game::StartGameScenes(*runtime_));

@@ -66,7 +66,7 @@ protected:
         if (gold) {
             engine::PlayerPrefs::SetInt("GameGold", *gold);
         }
-        engine::PlayerPrefs::SetInt("TutorialPro", 2);
+        engine::PlayerPrefs::SetInt("TutorialPro", tutorialPro_);
         for (const auto& [key, value] : storedBeforeBoot_) {
             engine::PlayerPrefs::SetInt(key, value);
         }
@@ -97,16 +97,19 @@ protected:
             Frame();
         }
     }
-    // Until the lobby shows, waiting for a run to start.
+    // Until the lobby shows (a tutorial step may stand over it), waiting for a run to start.
     void UntilLobby() {
-        for (int i = 0;
-             i < 600 && !(TopPanel() == "GamePanel" && State() == game::GameState::gameReady);
-             ++i) {
+        const auto up = [this] {
+            return (TopPanel() == "GamePanel" || TopPanel() == "TutorialPanel") &&
+                   State() == game::GameState::gameReady;
+        };
+        for (int i = 0; i < 600 && !up(); ++i) {
             Frame();
         }
-        ASSERT_EQ(TopPanel(), "GamePanel");
-        ASSERT_EQ(State(), game::GameState::gameReady);
-        hud_ = Top<game::GamePanel>();
+        ASSERT_TRUE(up()) << TopPanel();
+        hud_ = dynamic_cast<game::GamePanel*>(
+            game::UIPanelManager::GetPanelNoIns(game::UIPanelType::GamePanel));
+        ASSERT_NE(hud_, nullptr);
     }
     void Until(const std::string& panel, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0) && TopPanel() != panel; ++i) {
@@ -161,6 +164,8 @@ protected:
 
     // Stored ints a test sets before the game boots.
     std::vector<std::pair<std::string, int>> storedBeforeBoot_;
+    // The stored tutorial step at boot: past the table (done) unless a test follows it.
+    int tutorialPro_ = 99;
     test_support::TempDir dir_;
     engine::HeadlessBackend backend_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,10 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     }
     Options options = WindowOptions();
     options.screenshot = dir_ / "lobby.png";
+    // A player past the tutorial: the lobby as it shows without the tutorial's mask over it.
+    std::ofstream(dir_ / "prefs.xml")
+        << "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+           "<map>\n    <int name=\"TutorialPro\" value=\"99\" />\n</map>\n";
     {
         App app(options);
         ASSERT_EQ(app.Run(), 0);

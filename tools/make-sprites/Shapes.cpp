@@ -261,6 +261,50 @@ Picture Needle() {
     return p;
 }
 
+// The tutorial mask's rounded corner: dark outside a quarter circle centred on the bottom
+// right, to sit in the top-left corner of the mask's hole (mirrored for the others).
+Picture HollowCorner() {
+    Picture p = Blank(64, 64);
+    const Inside inside = Circle(64, 64, 64);
+    Fill(
+        p, [&inside](float x, float y) { return !inside(x, y); }, kWhite);
+    return p;
+}
+
+// The tutorial's highlight round a control: a rounded outline, drawn at about the size it is
+// shown at (sprites stretch without borders), wide for bars and rows, square for round buttons.
+Picture Frame(int width, int height) {
+    Picture p = Blank(width, height);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    const Inside outer = RoundedBox(0, 0, w, h, 30);
+    const Inside inner = RoundedBox(8, 8, w - 8, h - 8, 24);
+    Fill(
+        p, [&](float x, float y) { return outer(x, y) && !inner(x, y); }, kWhite);
+    return p;
+}
+
+// The tutorial's pointing hand: the index finger up at the left, the other fingers folded.
+Picture Hand() {
+    Picture p = Blank(96, 128);
+    const Rgba edge{0.25f, 0.18f, 0.12f, 1.f};
+    const Rgba skin{1.f, 0.87f, 0.72f, 1.f};
+    Fill(p, RoundedBox(12, 2, 38, 80, 13), edge);
+    for (const float x : {36.f, 54.f, 72.f}) {
+        Fill(p, Circle(x + 9, 54, 13), edge);
+    }
+    Fill(p, RoundedBox(8, 50, 92, 126, 24), edge);
+    Fill(p, RoundedBox(16, 6, 34, 80, 9), skin);
+    for (const float x : {36.f, 54.f, 72.f}) {
+        Fill(p, Circle(x + 9, 54, 9), skin);
+    }
+    Fill(p, RoundedBox(12, 54, 88, 122, 20), skin);
+    Fill(p, Line(34, 64, 34, 80, 3), edge);
+    Fill(p, Line(54, 64, 54, 80, 3), edge);
+    Fill(p, Line(72, 64, 72, 80, 3), edge);
+    return p;
+}
+
 }  // namespace
 
 std::vector<Named> AllSprites() {
@@ -282,6 +326,10 @@ std::vector<Named> AllSprites() {
     all.push_back({"Skills/6", TitanIcon()});
     all.push_back({"Skills/7", KnockbackIcon()});
     all.push_back({"kill", KillIcon()});
+    all.push_back({"hollowCorner", HollowCorner()});
+    all.push_back({"hand", Hand()});
+    all.push_back({"frame", Frame(448, 144)});
+    all.push_back({"frameSquare", Frame(132, 132)});
     return all;
 }
 

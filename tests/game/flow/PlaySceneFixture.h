@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/HeadlessBackend.h"
@@ -57,6 +58,8 @@ protected:
         std::string error;
         ASSERT_TRUE(SetUpContent(engine::SourceTree() / "content", tables, &error)) << error;
         runtime.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
+        // The tutorial is done (a step past the table): these tests are about what is under it.
+        engine::PlayerPrefs::SetInt("TutorialPro", 99);
         ASSERT_TRUE(runtime.LoadSceneAsync("Lobby"));
         Frames(3);
         manager = runtime.FindObjectOfType<GameManager>();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/ComponentRegistry.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/PrefabFile.h"
 #include "engine/io/Resources.h"
+#include "game/data/GameData.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/UiRegistration.h"
@@ -132,11 +135,15 @@ protected:
         UIPanelManager::ResetForTests();
         PanelCalls().clear();
         runtime.emplace();
+        // The tutorial is done: these tests are about the screens it would point at.
+        engine::PlayerPrefs::SetInt("TutorialPro", kTutorialDone);
+        tutorial_ = std::exchange(GameData::TutorialPro, kTutorialDone);
         uiRoot = LoadTemplateFile(ContentUi() / "UIRoot.json");
         ASSERT_NE(uiRoot, nullptr);
         BuildUiRoot();
     }
     void TearDown() override {
+        GameData::TutorialPro = tutorial_;
         UIPanelManager::ResetForTests();
         runtime.reset();
         engine::Resources::UnloadAll();
@@ -154,6 +161,10 @@ protected:
 
     std::optional<engine::Runtime> runtime;
     std::unique_ptr<engine::Prefab> uiRoot;
+
+    // A step past the tutorial table: the tutorial is completed.
+    static constexpr int kTutorialDone = 99;
+    int tutorial_ = 0;
 };
 
 }  // namespace game::test

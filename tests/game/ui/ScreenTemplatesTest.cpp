@@ -16,6 +16,7 @@
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
+#include "game/progression/TutorialManager.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/SimplePanel.h"
 
@@ -62,6 +63,9 @@ TEST_F(ScreenTemplatesTest, EveryPanelTypeHasATemplateThatOpensAndClosesCleanly)
         EXPECT_EQ(panel->trans().parent(), Container(UIPanelLayerName(LayerOf(type))));
         EXPECT_FALSE(panel->gameObject().activeSelf());
 
+        if (type == UIPanelType::TutorialPanel) {
+            TutorialManager::Instance().SetTur(1);  // a completed tutorial closes its screen
+        }
         EXPECT_EQ(UIPanelManager::PushPanel(type, LayerOf(type)), panel);
         EXPECT_TRUE(panel->gameObject().activeInHierarchy());
         if (const auto* simple = dynamic_cast<const SimplePanel*>(panel)) {
