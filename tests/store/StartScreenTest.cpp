@@ -59,9 +59,11 @@ TEST_F(StoreStartScreenTest, ResultCode500ShowsStartAndStartLoadsTheLobby) {
     ASSERT_TRUE(Until([this] { return Shown(screen()->head_icon); })) << "the avatar arrives";
 
     Tap(screen()->btn_start_obj);
+    // The lobby, with the first tutorial step of a fresh save over it.
     ASSERT_TRUE(Until([] {
         const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
-        return top && top->gameObject().name() == "GamePanel";
+        return top && (top->gameObject().name() == "GamePanel" ||
+                       top->gameObject().name() == "TutorialPanel");
     }));
     EXPECT_FALSE(screen()->transform().children().front()->gameObject().activeSelf())
         << "the start screen is hidden in the lobby";
