@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/SkillManager.h"
 #include "game/data/GameData.h"
+#include "game/progression/TutorialManager.h"
 #include "game/services/SDKManager.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
@@ -88,9 +89,8 @@ void ArmSelectPanel::Offer() {
     SkillChoice::ShowStars(select2, m_Img_star2);
     SkillChoice::ShowStars(select3, m_Img_star3);
     if (firstOpening) {
-        // The one-time hint on the homing shot; it is not shown again.
-        GameData::TraceTutorial = true;
-        engine::PlayerPrefs::SetInt("TraceTutorial", 1);
+        // The one-time hint on the homing shot; the tutorial screen stores that it was shown.
+        TutorialManager::Instance().isTraceTutorial = true;
         UIPanelManager::PushPanel(UIPanelType::TutorialPanel, UIPanelLayer::Middle_0);
     }
 }

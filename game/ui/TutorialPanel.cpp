@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenCreators.h"
 #include "engine/ui/Button.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/TimerExtensions.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/progression/TutorialManager.h"
 #include "game/squad/PlayerController.h"
+#include "game/ui/ArmSelectPanel.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/HollowMask.h"
 #include "game/ui/UIPanelManager.h"
@@ -96,6 +99,10 @@ void TutorialPanel::OnEnter() {
         SetShown(*frame, false);
     }
     SetShown(m_Img_hand, true);
+    if (tM->isTraceTutorial) {
+        SetUpWeaponHint();
+        return;
+    }
     const TutorialType type = tM->GetCurTutorialType();
     if (type == TutorialType::ObsHit) {
         SetUpSwipe();
@@ -112,6 +119,41 @@ void TutorialPanel::OnExit() {
         tween.reset();
     }
     BasePanel::OnExit();
+}
+
+void TutorialPanel::SetUpWeaponHint() {
+    tM->isTraceTutorial = false;
+    GameData::TraceTutorial = true;
+    engine::PlayerPrefs::SetInt("TraceTutorial", 1);
+    if (HollowMask* const mask = hollow.Get()) {
+        mask->SetColor({0.f, 0.f, 0.f, kDarkness});
+    }
+    const auto* const pick = dynamic_cast<const ArmSelectPanel*>(
+        UIPanelManager::GetPanelNoIns(UIPanelType::ArmSelectPanel));
+    engine::Button* const button = pick ? pick->GetTheSelect2Btn() : nullptr;
+    if (!button) {
+        return;
+    }
+    curBtn = button;
+    button->gameObject().SetActive(true);
+    const glm::vec2 at = CentreOf(button->transform());
+    const glm::vec2 size = SizeOf(button->transform());
+    MaskOver(at, size, kRadius);
+    ShowFrameAt(m_Img_selectArmC, at, size);
+    if (engine::Image* const hand = m_Img_hand.Get()) {
+        hand->transform().SetPosition({at.x, at.y - kPlayHandDrop, 0.f});
+    }
+    BobHand();
+    button->onClick.AddListener(*this, &TutorialPanel::TraceT);
+}
+
+void TutorialPanel::TraceT() {
+    if (engine::Button* const button = curBtn.Get()) {
+        button->onClick.RemoveListener(*this, &TutorialPanel::TraceT);
+    }
+    curBtn = nullptr;
+    // The pick goes on under it; no step moves on.
+    UIPanelManager::ClosePanel(*this);
 }
 
 void TutorialPanel::SetUpSwipe() {

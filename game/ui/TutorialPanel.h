@@ -74,6 +74,9 @@ public:
 
 private:
     void BindWidgets();
+    // The one-time hint on the weapon pick's second choice, the homing shot.
+    void SetUpWeaponHint();
+    void TraceT();
     void SetUpSwipe();
     void SetUpHudStep(TutorialType type);
     void SetUpPlay();

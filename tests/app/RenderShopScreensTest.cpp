@@ -53,6 +53,7 @@ protected:
         engine::PlayerPrefs::SetInt("Level", 5);
         engine::PlayerPrefs::SetInt("GameGold", 12'345);
         engine::PlayerPrefs::SetInt("TraceTutorial", 1);
+        engine::PlayerPrefs::SetInt("TutorialPro", 99);
         engine::PlayerPrefs::SetInt("SkinOwn_3", 1);
         engine::PlayerPrefs::SetInt("SkinFrag_1_0", 39);
         ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;

@@ -320,8 +320,13 @@ TEST_F(ShopScenarioTest, TheFirstWeaponPickOffersTheFixedSetAndLaterOnesThreeRan
     EXPECT_EQ(pick->select3, 2);
     EXPECT_EQ(PlayerPrefs::GetInt("TraceTutorial"), 1);
     EXPECT_EQ(pick->m_Txt_select2->text(), "Homing");
+    // The one-time hint points at the homing shot: the other choices lie under its mask.
+    ASSERT_EQ(TopPanel(), "TutorialPanel");
     Tap(pick->m_Btn_select1.Get());
-    EXPECT_EQ(game::SkillManager::Instance().GetSkillLv(1), 1);
+    EXPECT_EQ(game::SkillManager::Instance().GetSkillLv(1), 0);
+    Tap(pick->m_Btn_select2.Get());
+    EXPECT_NE(TopPanel(), "TutorialPanel") << "the hint is gone with the pick";
+    EXPECT_EQ(game::SkillManager::Instance().GetSkillLv(3), 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_FALSE(pick->gameObject().activeSelf());
 

@@ -128,7 +128,7 @@ TEST_F(TutorialScenarioTest, AFreshSaveIsTaughtToPlayThenToSwipe) {
 TEST_F(TutorialScenarioTest, LaterStepsPointAtTheirControlsOnceEachAndAreStored) {
     tutorialPro_ = 3;
     storedBeforeBoot_ = {{"QuestPro", 1}, {"QuestTotalPro", 1}, {"GameGold", 1000}};
-    Boot(2, 1000);
+    Boot(1, 1000);  // developer mode: the boosts that need a video pay at once
     // The quest step: the claim pays and the next step follows 2.7 s later.
     ASSERT_EQ(TopPanel(), "TutorialPanel");
     ASSERT_EQ(Step(), TutorialType::Quest);
