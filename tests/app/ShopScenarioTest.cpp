@@ -418,6 +418,8 @@ TEST_F(ShopScenarioTest, OneGoldAdvertisementPaysInBothShopsWhenBothAreOpen) {
 }
 
 TEST_F(ShopScenarioTest, TheBotTakesTheFirstChoiceOfAPickAndPlaysTheLevelToItsEnd) {
+    // Past the weapon pick's hint, which would point the bot at the second choice.
+    storedBeforeBoot_ = {{"TraceTutorial", 1}};
     Boot(2, 0);
     bot::Bot bot(1, false);
     game::ArmSelectPanel* pick = nullptr;
