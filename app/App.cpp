@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/SaveHealth.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Input.h"
 #include "game/GameContent.h"
@@ -50,9 +51,13 @@ int App::Run() {
 }
 
 int App::Finish() {
-    SaveProgress();
+    saved_ = SaveProgress();
+    if (!saved_) {
+        spdlog::error("the final save failed, progress since the last save is lost: {}",
+                      runtime_->saveHealth().FirstError());
+    }
     WriteReport();
-    return 0;
+    return saved_ ? 0 : kExitSaveFailed;
 }
 
 bool App::OpenBackend() {
@@ -180,8 +185,8 @@ const char* App::FirstScene() const {
     return store ? game::kStartScreenScene : game::kBootScene;
 }
 
-void App::SaveProgress() {
-    Lifecycle::SaveProgress(*runtime_);
+bool App::SaveProgress() {
+    return Lifecycle::SaveProgress(*runtime_);
 }
 
 void App::TakeScreenshot() {
@@ -269,6 +274,7 @@ std::string App::Report() const {
     report["frames"] = frames_;
     report["sim_seconds"] = runtime_->time().time;
     report["wall_seconds"] = wallSeconds;
+    report["saved"] = saved_;
     const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
     report["top_panel"] = top ? top->gameObject().name() : "";
     const game::PlayerController* squad = game::PlayerController::Instance();

@@ -26,7 +26,11 @@ public:
     explicit App(Options options);
     ~App();
 
-    // Boot, the frame loop and Finish; the process exit status.
+    // Exit status when the final save of progress failed.
+    static constexpr int kExitSaveFailed = 3;
+
+    // Boot, the frame loop and Finish; the process exit status: 0, 1 when the game cannot start,
+    // kExitSaveFailed.
     int Run();
 
     // False (logged) when the game cannot start.
@@ -37,8 +41,9 @@ public:
     // Saves, writes the report file if one was asked for; the exit status.
     int Finish();
 
-    // What the game keeps on suspend and quit: the clock's timing keys, then every store.
-    void SaveProgress();
+    // What the game keeps on suspend and quit: the clock's timing keys, then every store. True
+    // when everything reached storage.
+    bool SaveProgress();
     // The run so far as a JSON object (the report file's text).
     std::string Report() const;
 
@@ -70,6 +75,8 @@ private:
     std::optional<int> frameLimit_;
     std::chrono::steady_clock::time_point start_;
     int frames_ = 0;
+    // Whether the final save held (the report's "saved").
+    bool saved_ = true;
     int bossFrames_ = 0;
     std::chrono::steady_clock::time_point bossFirst_;
     std::chrono::steady_clock::time_point bossLast_;

@@ -16,11 +16,11 @@ double SecondsBetween(game::DateTime from, game::DateTime to) {
 
 }  // namespace
 
-void Lifecycle::SaveProgress(engine::Runtime& runtime) {
+bool Lifecycle::SaveProgress(engine::Runtime& runtime) {
     if (const game::GameManager* manager = runtime.FindObjectOfType<game::GameManager>(true)) {
         manager->SaveData();
     }
-    runtime.FlushStorage();
+    return runtime.FlushStorage();
 }
 
 void Lifecycle::OnFrame(const engine::AppEvents& events, engine::Runtime& runtime) {

@@ -23,8 +23,8 @@ public:
 
     // Called once a frame with the backend's events, before the frame runs.
     void OnFrame(const engine::AppEvents& events, engine::Runtime& runtime);
-    // Saves what the game keeps on suspend and quit.
-    static void SaveProgress(engine::Runtime& runtime);
+    // Saves what the game keeps on suspend and quit; true when everything reached storage.
+    static bool SaveProgress(engine::Runtime& runtime);
 
 private:
     struct Away {

@@ -1,8 +1,13 @@
+#include <csignal>
+
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write fails with EFBIG, which the stores report and retry,
+    // instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     app::ParseResult parsed = app::ParseCommandLine(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;

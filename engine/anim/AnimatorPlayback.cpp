@@ -14,9 +14,10 @@ namespace {
 // An exit time this close past the end of a frame's window counts as reached in that frame, so
 // that sums of frame times (not exact in binary) do not delay a transition by a whole frame.
 constexpr double kReachTolerance = 1e-6;
-// Loops of one state whose events one tick fires at most; only a clip far shorter than a frame
-// gets there.
-constexpr double kMaxEventLoopsPerTick = 1000.0;
+// Loops of one state whose events one tick fires at most, so that a speed parameter out of all
+// proportion cannot make one frame fire (and spawn) without end; a normal clip at the longest
+// frame stays below it.
+constexpr double kMaxEventLoopsPerTick = 8.0;
 }  // namespace
 
 float Animator::EffectiveSpeed() const {

@@ -8,7 +8,9 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/SaveFile.h"
+#include "engine/io/SaveHealth.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Input.h"
@@ -33,6 +35,7 @@ Runtime::Runtime()
       input_(std::make_unique<Input>()),
       timers_(std::make_unique<TimerManager>()),
       coroutines_(std::make_unique<CoroutineScheduler>()),
+      saveHealth_(std::make_unique<SaveHealth>()),
       settings_(std::make_unique<StoredSettings>(std::filesystem::path())),
       saveFile_(std::make_unique<SaveFile>(std::filesystem::path())) {
     if (current_) {
@@ -62,13 +65,22 @@ Runtime::~Runtime() {
 }
 
 void Runtime::OpenStorage(const std::filesystem::path& dataDir) {
+    saveHealth_->Clear();
+    settings_->ReportTo(saveHealth_.get());
+    saveFile_->ReportTo(saveHealth_.get());
     settings_->Open(dataDir / "prefs.xml");
     saveFile_->Open(dataDir / "save.json");
+    std::string error;
+    if (!CheckFolderWritable(dataDir, &error)) {
+        spdlog::error("the data folder cannot be written, progress will not be saved: {}", error);
+        saveHealth_->Report(settings_->Path().string(), false, error);
+    }
 }
 
-void Runtime::FlushStorage() {
-    settings_->Flush();
-    saveFile_->Flush();
+bool Runtime::FlushStorage() {
+    const bool settingsSaved = settings_->Flush();
+    const bool fileSaved = saveFile_->Flush();
+    return settingsSaved && fileSaved;
 }
 
 Runtime& Runtime::Current() {

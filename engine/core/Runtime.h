@@ -18,6 +18,7 @@ class EventSystem;
 class Input;
 class PhysicsSystem;
 class SaveFile;
+class SaveHealth;
 class StoredSettings;
 class TimerManager;
 class TweenManager;
@@ -103,10 +104,14 @@ public:
     // The player's stored settings and keyed save file. Until OpenStorage runs they live in
     // memory only. The settings are written a moment after each change (pumped every frame)
     // and by FlushStorage, which the program calls on suspend and on quit.
+    // OpenStorage also checks that the folder takes files and reports a failure to saveHealth()
+    // at once. FlushStorage is true when everything reached storage.
     void OpenStorage(const std::filesystem::path& dataDir);
     StoredSettings& settings() { return *settings_; }
     SaveFile& saveFile() { return *saveFile_; }
-    void FlushStorage();
+    bool FlushStorage();
+    // Whether the stores' latest writes held; a failing one is retried as play goes on.
+    SaveHealth& saveHealth() { return *saveHealth_; }
 
     // Asks the program to end after the current frame (the game's quit buttons).
     void Quit() { quitRequested_ = true; }
@@ -167,6 +172,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<SaveHealth> saveHealth_;
     std::unique_ptr<StoredSettings> settings_;
     std::unique_ptr<SaveFile> saveFile_;
     bool quitRequested_ = false;

@@ -84,6 +84,9 @@ bool WriteTemporary(const ScopedFd& fd, const std::filesystem::path& path, std::
     return true;
 }
 
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // the XXXXXX of mkostemp
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
@@ -99,7 +102,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
         return Fail(error, "could not create folder '" + folder.string() + "': " + ec.message());
     }
 
-    const std::string pattern = (folder / target.filename()).string() + ".tmp-XXXXXX";
+    const std::string pattern =
+        (folder / target.filename()).string() + std::string(kTemporaryInfix) + "XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     ScopedFd fd(::mkostemp(tempName.data(), O_CLOEXEC));
@@ -121,6 +125,49 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
     }
     SyncFolder(folder);
     return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& target) {
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const std::string prefix = target.filename().string() + std::string(kTemporaryInfix);
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix) ||
+            !entry.is_regular_file(ec)) {
+            continue;
+        }
+        if (std::filesystem::remove(entry.path(), ec)) {
+            spdlog::warn("removed '{}', left by a write that was cut short", entry.path().string());
+            ++removed;
+        } else {
+            spdlog::warn("could not remove the stale '{}': {}", entry.path().string(),
+                         ec.message());
+        }
+    }
+    return removed;
+}
+
+bool CheckFolderWritable(const std::filesystem::path& folder, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        return Fail(error, "could not create folder '" + folder.string() + "': " + ec.message());
+    }
+    std::string pattern = (folder / ".write-check-XXXXXX").string();
+    ScopedFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return Fail(error, ErrnoText("cannot create files in", folder));
+    }
+    const std::filesystem::path probe(pattern);
+    bool ok = WriteTemporary(fd, probe, "probe", error);
+    if (!fd.Close() && ok) {
+        ok = Fail(error, ErrnoText("could not close", probe));
+    }
+    ::unlink(probe.c_str());
+    return ok;
 }
 
 }  // namespace engine

@@ -14,4 +14,12 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error);
 
+// Removes the temporary files a write of `target` left behind when the process was killed in
+// the middle of it ("<name>.tmp-XXXXXX" beside it). Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
+
+// Whether files can be written in `folder` (created when missing): a small probe file is
+// written, flushed and removed. On failure `*error` (when given) says why.
+bool CheckFolderWritable(const std::filesystem::path& folder, std::string* error);
+
 }  // namespace engine

@@ -166,10 +166,12 @@ bool SaveFile::Open(std::filesystem::path path) {
     root_ = Json::object();
     guard_.Reset();
     dirty_ = false;
+    writeFailing_ = false;
     if (path_.empty()) {
         return true;
     }
 
+    RemoveStaleTemporaries(path_);
     const StoredFileRead read = ReadStoredFile(path_);
     if (read.status == StoredFileRead::Status::Missing) {
         return true;
@@ -253,9 +255,17 @@ bool SaveFile::Write() {
     if (!guard_.ReadyToWrite() || !WriteFileAtomically(path_, root_.dump(2) + "\n", &error)) {
         spdlog::error("could not write save file '{}': {}; the change is kept and retried",
                       path_.string(), error);
+        writeFailing_ = true;
+        if (health_ != nullptr) {
+            health_->Report(path_.string(), false, error);
+        }
         return false;
     }
     dirty_ = false;
+    writeFailing_ = false;
+    if (health_ != nullptr) {
+        health_->Report(path_.string(), true);
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/SaveHealth.h"
 #include "engine/io/SaveStorage.h"
 
 namespace engine {
@@ -31,8 +32,12 @@ public:
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 
-    // Loads `path`; false when the file was unusable and has been moved aside. An empty path
-    // gives a store that lives in memory only.
+    // Where each write's outcome is reported (not owned; null for nowhere).
+    void ReportTo(SaveHealth* health) { health_ = health; }
+
+    // Loads `path`; false when the file was unusable and has been moved aside. Temporary files
+    // left beside it by a write that was cut short are removed. An empty path gives a store that
+    // lives in memory only.
     bool Open(std::filesystem::path path);
     const std::filesystem::path& Path() const { return path_; }
 
@@ -49,6 +54,8 @@ public:
     bool DeleteKey(std::string_view key);
     // Writes if an earlier write failed; true when the file is up to date.
     bool Flush();
+    // The latest write failed and the change is waiting for a retry.
+    bool WriteFailing() const { return writeFailing_; }
 
     const std::optional<std::filesystem::path>& MovedAsideTo() const {
         return guard_.MovedAsideTo();
@@ -62,6 +69,8 @@ private:
     nlohmann::json root_ = nlohmann::json::object();
     SaveFileGuard guard_;
     bool dirty_ = false;
+    bool writeFailing_ = false;
+    SaveHealth* health_ = nullptr;
 };
 
 }  // namespace engine

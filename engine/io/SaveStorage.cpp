@@ -11,6 +11,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/io/AtomicFile.h"
+
 namespace engine {
 namespace {
 
@@ -117,6 +119,35 @@ std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& 
     }
     if (error != nullptr) {
         *error = "could not move '" + path.string() + "' aside: " + std::strerror(failure);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> CopyFileAside(const std::filesystem::path& path,
+                                                   std::chrono::system_clock::time_point now,
+                                                   std::string* error) {
+    const StoredFileRead read = ReadStoredFile(path);
+    if (read.status != StoredFileRead::Status::Read) {
+        if (error != nullptr) {
+            *error = "could not read '" + path.string() + "' to keep a copy: " +
+                     (read.status == StoredFileRead::Status::Missing ? "it is gone" : read.error);
+        }
+        return std::nullopt;
+    }
+    const std::string base = path.string() + ".kept-" + UtcStamp(now);
+    for (int n = 0; n < kMaxAsideAttempts; ++n) {
+        const std::filesystem::path copy(n == 0 ? base : base + "-" + std::to_string(n));
+        struct stat existing {};
+        if (::lstat(copy.c_str(), &existing) == 0) {
+            continue;
+        }
+        if (!WriteFileAtomically(copy, read.bytes, error)) {
+            return std::nullopt;
+        }
+        return copy;
+    }
+    if (error != nullptr) {
+        *error = "no free name to keep a copy of '" + path.string() + "'";
     }
     return std::nullopt;
 }

@@ -33,6 +33,13 @@ std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& 
                                                    std::chrono::system_clock::time_point now,
                                                    std::string* error);
 
+// Writes a copy of `path` to "<name>.kept-<UTC time>" in the same folder (adding "-1", "-2",
+// ... when that name is taken) and leaves the file itself in place. Returns the copy's path, or
+// nullopt with `*error` set when it failed.
+std::optional<std::filesystem::path> CopyFileAside(const std::filesystem::path& path,
+                                                   std::chrono::system_clock::time_point now,
+                                                   std::string* error);
+
 // Keeps track of an unusable file that must be moved aside before the store may write its own
 // file in its place, so that a failed move never leads to the old data being overwritten.
 class SaveFileGuard {

@@ -36,12 +36,15 @@ struct SettingsEntry {
 struct SettingsDocument {
     // In document order; a name may repeat (a later entry wins when loaded into a store).
     std::vector<SettingsEntry> entries;
+    // Entries left out because they could not be read; writing the store back would lose them.
+    int skippedEntries = 0;
 };
 
 // Accepts only a well-formed document with a single "map" root, no DOCTYPE, a bounded nesting
 // depth and at most kMaxStoredFileBytes; otherwise returns nullopt with `*error` set. Entries
-// whose value does not fit their kind (an int that is not a number, a missing name, ...) are
-// logged and left out; the rest are kept. Of repeated attributes, the last one counts.
+// whose value does not fit their kind (an int that is not a number, a missing name, text that
+// is not UTF-8, ...) are logged, counted and left out; the rest are kept. Of repeated attributes,
+// the last one counts.
 std::optional<SettingsDocument> ParseSettingsDocument(std::string_view xml, std::string* error);
 
 // The exact text Android writes for these entries, in the given order. Kinds are written as

@@ -1,9 +1,11 @@
 #include <spdlog/spdlog.h>
 #include <pugixml.hpp>
 
+#include "engine/core/LogText.h"
 #include "engine/io/SaveStorage.h"
 #include "engine/io/SettingsDocument.h"
 #include "engine/io/SettingsValueText.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
@@ -107,8 +109,20 @@ bool ValueFitsKind(std::string_view kind, std::string_view value) {
     return true;
 }
 
+bool IsUtf8Entry(const SettingsEntry& entry) {
+    if (!IsValidUtf8(entry.name) || !IsValidUtf8(entry.value)) {
+        return false;
+    }
+    for (const std::string& item : entry.items) {
+        if (!IsValidUtf8(item)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads one child of the root; returns nullopt with `*problem` set for an entry to skip.
-std::optional<SettingsEntry> ReadEntry(const pugi::xml_node& element, std::string* problem) {
+std::optional<SettingsEntry> ReadValue(const pugi::xml_node& element, std::string* problem) {
     SettingsEntry entry;
     entry.kind = element.name();
     const char* name = nullptr;
@@ -144,7 +158,7 @@ std::optional<SettingsEntry> ReadEntry(const pugi::xml_node& element, std::strin
             return std::nullopt;
         }
         if (!ValueFitsKind(entry.kind, value)) {
-            Fail(problem, std::string("\"") + value + "\" is not a valid " + entry.kind);
+            Fail(problem, "\"" + LogSafe(value) + "\" is not a valid " + LogSafe(entry.kind));
             return std::nullopt;
         }
         entry.value = value;
@@ -157,6 +171,15 @@ std::optional<SettingsEntry> ReadEntry(const pugi::xml_node& element, std::strin
     }
     entry.value = std::move(*text);
     entry.valueIsText = true;
+    return entry;
+}
+
+std::optional<SettingsEntry> ReadEntry(const pugi::xml_node& element, std::string* problem) {
+    std::optional<SettingsEntry> entry = ReadValue(element, problem);
+    if (entry && !IsUtf8Entry(*entry)) {
+        Fail(problem, "its name or value is not valid UTF-8");
+        return std::nullopt;
+    }
     return entry;
 }
 
@@ -197,8 +220,11 @@ std::optional<SettingsDocument> ParseSettingsDocument(std::string_view xml, std:
         if (entry) {
             document.entries.push_back(std::move(*entry));
         } else {
-            spdlog::error("settings document: skipped <{} name=\"{}\">: {}", element.name(),
-                          element.attribute("name").value(), problem);
+            ++document.skippedEntries;
+            spdlog::error("settings document: skipped <{} name=\"{}\" value=\"{}\">{}: {}",
+                          LogSafe(element.name()), LogSafe(element.attribute("name").value()),
+                          LogSafe(element.attribute("value").value()),
+                          LogSafe(element.text().get()), problem);
         }
     }
     return document;

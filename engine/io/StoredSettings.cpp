@@ -7,14 +7,31 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/LogText.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsValueText.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {
 
-bool HasNul(std::string_view text) {
-    return text.find('\0') != std::string_view::npos;
+bool Storable(std::string_view text) {
+    return text.find('\0') == std::string_view::npos && IsValidUtf8(text);
+}
+
+// The value as the file holds it, for the log.
+std::string ValueText(const std::variant<int, float, std::string, SettingsEntry>& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        return std::to_string(*i);
+    }
+    if (const float* f = std::get_if<float>(&value)) {
+        return FormatFloatText(*f);
+    }
+    if (const std::string* s = std::get_if<std::string>(&value)) {
+        return LogSafe(*s);
+    }
+    const SettingsEntry& entry = std::get<SettingsEntry>(value);
+    return "<" + LogSafe(entry.kind) + "> " + LogSafe(entry.value);
 }
 
 template <class T>
@@ -44,10 +61,13 @@ bool StoredSettings::Open(std::filesystem::path path) {
     dirty_ = false;
     writeDue_.reset();
     failedWrites_ = 0;
+    keepReason_.reset();
+    keptCopy_.reset();
     if (path_.empty()) {
         return true;
     }
 
+    RemoveStaleTemporaries(path_);
     const StoredFileRead read = ReadStoredFile(path_);
     if (read.status == StoredFileRead::Status::Missing) {
         return true;
@@ -57,6 +77,10 @@ bool StoredSettings::Open(std::filesystem::path path) {
         const std::optional<SettingsDocument> document = ParseDocument(read.bytes, &error);
         if (document) {
             values_ = ToValues(*document);
+            if (document->skippedEntries > 0) {
+                KeepCopyBeforeWrite(std::to_string(document->skippedEntries) +
+                                    " entries could not be read");
+            }
             return true;
         }
     }
@@ -94,8 +118,9 @@ const T* StoredSettings::Find(std::string_view key) const {
 
 template <class T>
 void StoredSettings::Set(std::string_view key, T value) {
-    if (HasNul(key)) {
-        spdlog::error("settings: a key with a NUL character cannot be stored; ignored");
+    if (!Storable(key)) {
+        spdlog::error("settings: the key \"{}\" has a NUL character or is not UTF-8; ignored",
+                      LogSafe(key));
         return;
     }
     const auto found = values_.find(key);
@@ -105,6 +130,10 @@ void StoredSettings::Set(std::string_view key, T value) {
         const T* old = std::get_if<T>(&found->second);
         if (old != nullptr && SameValue(*old, value)) {
             return;
+        }
+        if (old == nullptr) {
+            KeepCopyBeforeWrite("\"" + LogSafe(key) + "\" held " + ValueText(found->second) +
+                                ", a value of another kind, which is replaced");
         }
         found->second = std::move(value);
     }
@@ -135,11 +164,11 @@ void StoredSettings::SetFloat(std::string_view key, float value) {
 }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
-    if (HasNul(value)) {
+    if (!Storable(value)) {
         spdlog::error(
-            "settings: the value of '{}' has a NUL character and cannot be stored; "
-            "ignored",
-            key);
+            "settings: the value of \"{}\" has a NUL character or is not UTF-8 and cannot be "
+            "stored; ignored",
+            LogSafe(key));
         return;
     }
     Set(key, std::string(value));
@@ -190,9 +219,12 @@ bool StoredSettings::Write() {
         return false;
     }
     std::string error;
-    if (!WriteFileAtomically(path_, ExportDocument(), &error)) {
+    if (!KeepCopyIfNeeded(&error) || !WriteFileAtomically(path_, ExportDocument(), &error)) {
         RecordFailedWrite(error);
         return false;
+    }
+    if (health_ != nullptr) {
+        health_->Report(path_.string(), true);
     }
     if (failedWrites_ > 0) {
         spdlog::info("settings saved to '{}' after {} failed attempts", path_.string(),
@@ -204,8 +236,39 @@ bool StoredSettings::Write() {
     return true;
 }
 
+void StoredSettings::KeepCopyBeforeWrite(const std::string& reason) {
+    if (path_.empty() || keepReason_ || keptCopy_) {
+        return;
+    }
+    spdlog::error("settings: {}; '{}' will be copied aside before it is next written", reason,
+                  path_.string());
+    keepReason_ = reason;
+}
+
+bool StoredSettings::KeepCopyIfNeeded(std::string* error) {
+    if (!keepReason_) {
+        return true;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
+        keepReason_.reset();
+        return true;
+    }
+    keptCopy_ = CopyFileAside(path_, std::chrono::system_clock::now(), error);
+    if (!keptCopy_) {
+        return false;
+    }
+    spdlog::error("settings: kept a copy of '{}' as '{}' ({})", path_.string(), keptCopy_->string(),
+                  *keepReason_);
+    keepReason_.reset();
+    return true;
+}
+
 // Only the first failure of a run of them is an error; retries would otherwise flood the log.
 void StoredSettings::RecordFailedWrite(const std::string& error) {
+    if (health_ != nullptr) {
+        health_->Report(path_.string(), false, error);
+    }
     if (failedWrites_ == 0) {
         spdlog::error("could not save settings to '{}': {}; changes are kept and retried",
                       path_.string(), error);

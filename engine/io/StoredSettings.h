@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/io/SaveHealth.h"
 #include "engine/io/SaveStorage.h"
 #include "engine/io/SettingsDocument.h"
 
@@ -19,6 +20,8 @@ namespace engine {
 // are kept and written back unchanged. Changes are written atomically a moment after they are
 // made (see Pump), on Save and Flush, and when the store is destroyed; a failed write keeps the
 // changes and is retried. Reading a key as another kind than it holds gives the default.
+// Before the first write that would lose something the file holds (an entry that could not be
+// read, a value replaced by one of another kind), a copy of the file is kept beside it.
 class StoredSettings {
 public:
     using Clock = std::chrono::steady_clock;
@@ -31,7 +34,11 @@ public:
     StoredSettings(const StoredSettings&) = delete;
     StoredSettings& operator=(const StoredSettings&) = delete;
 
-    // Flushes the current file, then loads `path`. A missing file gives an empty store. A file
+    // Where each write's outcome is reported (not owned; null for nowhere).
+    void ReportTo(SaveHealth* health) { health_ = health; }
+
+    // Flushes the current file, then loads `path`. Temporary files left beside it by a write that
+    // was cut short are removed. A missing file gives an empty store. A file
     // that cannot be used (unreadable, too large, not a settings document) is moved aside, never
     // deleted, the store starts empty and the result is false. Entries with a bad value are
     // logged and skipped. An empty path gives a store that lives in memory only.
@@ -41,7 +48,8 @@ public:
     int GetInt(std::string_view key, int def = 0) const;
     float GetFloat(std::string_view key, float def = 0.f) const;
     std::string GetString(std::string_view key, std::string_view def = "") const;
-    // A key or string holding a NUL character cannot be stored; such a call is logged and ignored.
+    // A key or string holding a NUL character, or that is not UTF-8, cannot be stored; such a
+    // call is logged and ignored.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -57,6 +65,10 @@ public:
     // after a failed write, tries again no sooner than kRetryDelay later.
     void Pump(Clock::time_point now);
     bool IsDirty() const { return dirty_; }
+    // The latest write failed and changes are waiting for a retry.
+    bool WriteFailing() const { return failedWrites_ > 0; }
+    // Where the file was copied before a write that would lose some of it.
+    const std::optional<std::filesystem::path>& KeptCopy() const { return keptCopy_; }
 
     // The whole store as the file's text.
     std::string ExportDocument() const;
@@ -83,6 +95,8 @@ private:
     template <class T>
     void Set(std::string_view key, T value);
     bool Write();
+    bool KeepCopyIfNeeded(std::string* error);
+    void KeepCopyBeforeWrite(const std::string& reason);
     void RecordFailedWrite(const std::string& error);
 
     std::filesystem::path path_;
@@ -91,6 +105,10 @@ private:
     bool dirty_ = false;
     std::optional<Clock::time_point> writeDue_;
     int failedWrites_ = 0;
+    SaveHealth* health_ = nullptr;
+    // Why the file must be copied before the next write, when it must.
+    std::optional<std::string> keepReason_;
+    std::optional<std::filesystem::path> keptCopy_;
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/data/SafeMath.h"
+#include "game/data/StoredKeys.h"
+#include "game/data/StoredValues.h"
 #include "game/services/Analytics.h"
 
 namespace game {
@@ -59,15 +62,14 @@ const std::vector<glm::vec3> GameData::BossTimePos = Rows({
 });
 
 void GameData::InitDefault() {
-    Level = PlayerPrefs::GetInt("Level", 1);
-    if (Level == 0) {
-        Level = 1;
-        PlayerPrefs::SetInt("Level", 1);
+    Level = ReadStoredInt("Level", 1);
+    if (PlayerPrefs::HasKey("Level") && PlayerPrefs::GetInt("Level", 1) != Level) {
+        PlayerPrefs::SetInt("Level", Level);  // such as a stored 0, which means level 1
     }
     InfinityLevel = Level;
     LevelSubIndex = 1;
 
-    SetGold(PlayerPrefs::GetInt("GameGold", 0));
+    SetGold(ReadStoredInt("GameGold", 0));
     _goldOwed = 0;
 
     LevelGold = 0;
@@ -79,12 +81,12 @@ void GameData::InitDefault() {
     wait2S = 2.f;
     BulletDrop = 0;
 
-    PowerLv = PlayerPrefs::GetInt("PowerLv", 0);
-    SpeedLv = PlayerPrefs::GetInt("SpeedLv", 0);
-    SoldierLv = PlayerPrefs::GetInt("SoldierLv", 0);
-    SoldierLvPro = PlayerPrefs::GetInt("SoldierLvPro", 0);
-    OfflineLv = PlayerPrefs::GetInt("OfflineLv", 0);
-    OfflineMaxS = OfflineLv * 3600 + 14400;
+    PowerLv = ReadStoredInt("PowerLv", 0);
+    SpeedLv = ReadStoredInt("SpeedLv", 0);
+    SoldierLv = ReadStoredInt("SoldierLv", 0);
+    SoldierLvPro = ReadStoredInt("SoldierLvPro", 0);
+    OfflineLv = ReadStoredInt("OfflineLv", 0);
+    OfflineMaxS = SaturatingAdd(SaturatingMul(OfflineLv, 3600), 14400);
 
     InfinityNumAdd = 0;
     InfinitySectionAddNum = 0;
@@ -93,42 +95,43 @@ void GameData::InitDefault() {
     AddReduceRate = kDoorChangeRate;
 
     LastTimeStr = PlayerPrefs::GetString("LastLoginTime", "");
-    OnlineTime = static_cast<float>(PlayerPrefs::GetInt("OnlineTime", 0));
-    OnlineTimeNoReset = static_cast<float>(PlayerPrefs::GetInt("OnlineTimeNoReset", 0));
+    OnlineTime = static_cast<float>(ReadStoredInt("OnlineTime", 0));
+    OnlineTimeNoReset = static_cast<float>(ReadStoredInt("OnlineTimeNoReset", 0));
 
     curQuestProType = PlayerPrefs::GetString("QuestType", "PlayAGame");
-    curQuestPro = PlayerPrefs::GetInt("QuestPro", 0);
-    curQuestProTotal = PlayerPrefs::GetInt("QuestTotalPro", 0);
+    curQuestPro = ReadStoredInt("QuestPro", 0);
+    curQuestProTotal = ReadStoredInt("QuestTotalPro", 0);
 
-    TutorialPro = PlayerPrefs::GetInt("TutorialPro", 1);
-    IsSound = PlayerPrefs::GetInt("IsSound", 1) == 1;
-    IsVbOn = PlayerPrefs::GetInt("IsVbOn", 1) == 1;
-    TraceTutorial = PlayerPrefs::GetInt("TraceTutorial", 0) == 1;
+    TutorialPro = ReadStoredInt("TutorialPro", 1);
+    IsSound = ReadStoredInt("IsSound", 1) == 1;
+    IsVbOn = ReadStoredInt("IsVbOn", 1) == 1;
+    TraceTutorial = ReadStoredInt("TraceTutorial", 0) == 1;
 
     TestBossHpVal = 1.f;
     TestEnemyHpVal = 1.f;
     BossNum = 1;
 
-    curQuestNum = PlayerPrefs::GetInt("CurQuestNum", 0);
-    CurSelectType = PlayerPrefs::GetInt("SkinSelectType", 0);
-    CurSelectIndex = PlayerPrefs::GetInt("SkinSelectIndex", 0);
+    curQuestNum = ReadStoredInt("CurQuestNum", 0);
+    CurSelectType = ReadStoredInt("SkinSelectType", 0);
+    CurSelectIndex = ReadStoredInt("SkinSelectIndex", 0);
 
-    SoldierMaxNum = PlayerPrefs::GetInt("SoldierMaxNum", 33);
+    SoldierMaxNum = ReadStoredInt("SoldierMaxNum", 33);
     WpDmg = 0;
 
     // The camp writes its stock at every change; reading it back keeps the player's camp
     // across launches instead of starting it from zero each time.
-    Food = PlayerPrefs::GetInt("Food", 0);
-    Waste = PlayerPrefs::GetInt("Waste", 0);
-    CampGold = PlayerPrefs::GetInt("CampGold", 0);
-    CampLv = PlayerPrefs::GetInt("CampLv", 0);
-    CampWorkerLv = PlayerPrefs::GetInt("CampWorkerLv", 0);
-    CampWorkerMaxNum = PlayerPrefs::GetInt("CampWorkerMaxNum", 0);
+    Food = ReadStoredInt("Food", 0);
+    Waste = ReadStoredInt("Waste", 0);
+    CampGold = ReadStoredInt("CampGold", 0);
+    CampLv = ReadStoredInt("CampLv", 0);
+    CampWorkerLv = ReadStoredInt("CampWorkerLv", 0);
+    CampWorkerMaxNum = ReadStoredInt("CampWorkerMaxNum", 0);
 }
 
 void GameData::SetGold(int value) {
-    if (value >= 0 && value < _gold) {
-        DailyGoldCost += _gold - value;
+    value = std::clamp(value, 0, stored_range::kMaxGold);
+    if (value < _gold) {
+        DailyGoldCost = SaturatingAdd(DailyGoldCost, _gold - value);
         if (const int id = SpendingEventId(DailyGoldCost); id != 0) {
             Analytics::AdjustEvent(id, 0);
         }
@@ -144,7 +147,13 @@ void GameData::AddGoldOwed(int delta) {
 void GameData::SaveGold() {
     const long long stored = static_cast<long long>(_gold) + _goldOwed;
     PlayerPrefs::SetInt(
-        "GameGold", static_cast<int>(std::min<long long>(stored, std::numeric_limits<int>::max())));
+        "GameGold", static_cast<int>(std::min<long long>(stored, stored_range::kMaxGold)));
+}
+
+void GameData::AddGold(std::int64_t amount) {
+    const std::int64_t gold =
+        std::clamp<std::int64_t>(std::int64_t{_gold} + amount, 0, stored_range::kMaxGold);
+    SetGold(static_cast<int>(gold));
 }
 
 void GameData::LvReset() {
@@ -166,12 +175,13 @@ void GameData::LvReset() {
 int GameData::CalLvCost(int type) {
     switch (type) {
         case 0:
-            return PowerLv == 0 ? 200 : PowerLv * 400;
+            return PowerLv <= 0 ? 200 : SaturatingMul(PowerLv, 400);
         case 1:
-            return SpeedLv == 0 ? 200 : SpeedLv * 400;
+            return SpeedLv <= 0 ? 200 : SaturatingMul(SpeedLv, 400);
         case 2:
-            return SoldierLv == 0 ? 500
-                                  : static_cast<int>(std::pow(2.0, SoldierLv - 1) * 1000.0) + 500;
+            return SoldierLv <= 0
+                       ? 500
+                       : SaturateToInt(std::floor(std::pow(2.0, SoldierLv - 1) * 1000.0) + 500.0);
         default:
             return 0;
     }
@@ -200,7 +210,7 @@ bool HasFragmentsFor(int type, int index) {
         return false;
     }
     const int have =
-        PlayerPrefs::GetInt("SkinFrag_" + std::to_string(type) + "_" + std::to_string(index), 0);
+        ReadStoredInt("SkinFrag_" + std::to_string(type) + "_" + std::to_string(index), 0);
     return have >= needed;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,8 @@ public:
     static void InitDefault();
 
     static int Gold() { return _gold; }
-    // Lowering gold to a non-negative value books the difference as spending.
+    // Gold is held in 0..kMaxGold (a value outside is brought to the nearest bound); lowering
+    // it books the difference as spending.
     static void SetGold(int value);
     // Gold that screen counts have promised and not yet added to Gold(): it is stored already.
     static int GoldOwed() { return _goldOwed; }
@@ -27,8 +29,11 @@ public:
     // count neither loses the reward nor pays it twice. Every change of gold is stored with it,
     // in the same step as what it bought.
     static void SaveGold();
+    // Gold plus `amount` (negative to pay), held in the same range however large the amount.
+    static void AddGold(std::int64_t amount);
 
     static void LvReset();
+    // The price of the next level of an upgrade; INT_MAX where it would be larger.
     static int CalLvCost(int type);
     static bool IsEnoughFrag();
     static bool IsEnoughFrag(int skinId);

@@ -7,10 +7,12 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/LogText.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/data/GameData.h"
 #include "game/flow/ClockNumbers.h"
 #include "game/flow/ClockPlayEvents.h"
+#include "game/flow/DateTimeCulture.h"
 #include "game/flow/DateTimeText.h"
 #include "game/services/SDKManager.h"
 
@@ -68,10 +70,10 @@ double GameClock::CalOffline() {
     if (GameData::LastTimeStr.empty()) {
         return 0;
     }
-    const std::optional<DateTime> last = ParseDateTime(GameData::LastTimeStr);
+    const std::optional<DateTime> last = ParseSavedDateTime(GameData::LastTimeStr);
     if (!last) {
         spdlog::error("offline credit: LastLoginTime \"{}\" is not a date-time; nothing credited",
-                      GameData::LastTimeStr);
+                      engine::LogSafe(GameData::LastTimeStr));
         return 0;
     }
     return PayAbsence(SecondsBetween(*last, Clock::WallNow()));
@@ -115,9 +117,10 @@ void GameClock::CheckTimeForEvent(const SDKManager& sdk) {
     if (installed.empty()) {
         return;
     }
-    const std::optional<DateTime> installedAt = ParseDateTime(installed);
+    const std::optional<DateTime> installedAt = ParseSavedDateTime(installed);
     if (!installedAt) {
-        spdlog::warn("play-time events: InstallationTime \"{}\" is not a date-time", installed);
+        spdlog::warn("play-time events: InstallationTime \"{}\" is not a date-time",
+                     engine::LogSafe(installed));
         return;
     }
     const double hours = SecondsBetween(*installedAt, Clock::WallNow()) / 3600;

@@ -27,6 +27,8 @@
 #include "game/core/SoundSystem.h"
 #include "game/core/TimerExtensions.h"
 #include "game/data/GameData.h"
+#include "game/data/SafeMath.h"
+#include "game/data/StoredValues.h"
 #include "game/flow/GameClock.h"
 #include "game/flow/GameTable.h"
 #include "game/flow/RunParticipants.h"
@@ -242,8 +244,7 @@ engine::Coroutine GameManager::SceneLoadIE(std::string sceneName, bool restart) 
         enemies->WarmPools();
     }
     SimpleFactory::PoolWarm();
-    Messenger::Broadcast(GameDefine::Listener::SkinSelect2,
-                         engine::PlayerPrefs::GetInt("SkinSelectIndex", 0), true);
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, ReadStoredInt("SkinSelectIndex"), true);
 }
 
 // --- gold count ------------------------------------------------------------------------------
@@ -380,7 +381,7 @@ engine::Coroutine GameManager::CountGold(int value, Completion ac) {
         if (value > 0) {
             GameData::AddGoldOwed(-step);
         }
-        GameData::SetGold(GameData::Gold() + step);
+        GameData::AddGold(step);
     };
     int added = 0;
     for (;;) {
@@ -435,7 +436,7 @@ void GameManager::ToDataTime(std::int64_t time_long, engine::Text& text, bool is
 // --- small operations ------------------------------------------------------------------------
 
 int GameManager::GetTheOfflineCoin(int hours) {
-    return static_cast<int>(std::lround(GameData::Level * 20 * 1.5 * hours));
+    return SaturateToInt(std::round(GameData::Level * 20 * 1.5 * hours));
 }
 
 int GameManager::DynamicAnalysis() const {
@@ -443,7 +444,7 @@ int GameManager::DynamicAnalysis() const {
     const auto* skills = Find<SkillsParticipant>();
     const double hp = squad ? squad->playerTeamHp() : 0.0;
     const double keyLevels = skills ? skills->GetKeySkillTotalLv() : 0.0;
-    return static_cast<int>(hp * (powerX2 * (GameData::PowerLv * 2 + skinDmg + 1)) * keyLevels);
+    return SaturateToInt(hp * (powerX2 * (GameData::PowerLv * 2.0 + skinDmg + 1)) * keyLevels);
 }
 
 void GameManager::MoblieShake(engine::HapticType hapticTypes) const {

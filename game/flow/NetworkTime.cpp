@@ -1,5 +1,8 @@
 #include "game/flow/NetworkTime.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <string>
 #include <system_error>
 #include <utility>
@@ -30,12 +33,26 @@ TimeServer TakeConfiguredServer() {
 
 }  // namespace
 
-NetworkTime::NetworkTime(TimeServer server) : server_(std::move(server)) {}
+NetworkTime::NetworkTime(TimeServer server)
+    : server_(std::move(server)), cancelFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (cancelFd_ < 0) {
+        spdlog::warn("network time: no way to abandon a query at exit; quitting may wait for it");
+    }
+}
 
 NetworkTime::~NetworkTime() {
     const std::lock_guard<std::mutex> guard(workerMutex_);
+    if (cancelFd_ >= 0) {
+        const std::uint64_t one = 1;
+        if (::write(cancelFd_, &one, sizeof one) != sizeof one) {
+            spdlog::warn("network time: could not abandon the running query");
+        }
+    }
     if (worker_.joinable()) {
         worker_.join();
+    }
+    if (cancelFd_ >= 0) {
+        ::close(cancelFd_);
     }
 }
 
@@ -59,7 +76,7 @@ DateTime NetworkTime::GetNetworkTime() {
         spdlog::info("network time: no time server set; using the device clock");
         return UseDeviceClock();
     }
-    const std::optional<DateTime> network = QueryServer(server_);
+    const std::optional<DateTime> network = QueryServer(server_, cancelFd_);
     if (!network) {
         return UseDeviceClock();
     }

@@ -18,7 +18,8 @@ namespace game::NTP {
 class NetworkTime {
 public:
     explicit NetworkTime(TimeServer server = {});
-    // Waits for a background query to end.
+    // Abandons a background query that is waiting for its reply, so that quitting never waits
+    // for the network, and joins its thread.
     ~NetworkTime();
     NetworkTime(const NetworkTime&) = delete;
     NetworkTime& operator=(const NetworkTime&) = delete;
@@ -59,6 +60,8 @@ private:
     void Store(DateTime networkTime, DateTime localTime);
 
     const TimeServer server_;
+    // Readable once the clock is being destroyed: wakes a query waiting for its reply.
+    int cancelFd_ = -1;
     mutable std::mutex timesMutex_;
     DateTime initTime_ = kMinDateTime;
     DateTime initLocalTime_ = kMinDateTime;

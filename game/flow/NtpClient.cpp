@@ -2,13 +2,14 @@
 
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -48,15 +49,39 @@ std::nullopt_t Fail(const TimeServer& server, std::string_view step, std::string
     return std::nullopt;
 }
 
-// A zero time-out would make the socket wait for ever, so the shortest wait is 1 ms.
-timeval ReceiveTimeout(std::chrono::milliseconds timeout) {
-    const std::int64_t ms = std::max<std::int64_t>(timeout.count(), 1);
-    return timeval{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
+enum class Wait { kReady, kTimedOut, kCancelled, kFailed };
+
+// Waits for the reply until the time-out or until `cancelFd` becomes readable.
+Wait WaitForReply(int socketFd, int cancelFd, std::chrono::milliseconds timeout) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::max(timeout, std::chrono::milliseconds{1});
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return Wait::kTimedOut;
+        }
+        pollfd fds[2] = {{socketFd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
+        const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1,
+                                 static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
+        if (ready < 0 && errno != EINTR) {
+            return Wait::kFailed;
+        }
+        if (ready > 0) {
+            return cancelFd >= 0 && (fds[1].revents & POLLIN) != 0 ? Wait::kCancelled
+                                                                   : Wait::kReady;
+        }
+    }
+}
+
+std::uint32_t Noise() {
+    std::random_device device;
+    return device();
 }
 
 }  // namespace
 
-std::optional<DateTime> QueryServer(const TimeServer& server) {
+std::optional<DateTime> QueryServer(const TimeServer& server, int cancelFd) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
@@ -73,29 +98,34 @@ std::optional<DateTime> QueryServer(const TimeServer& server) {
     if (!socket.valid()) {
         return Fail(server, "socket", LastError());
     }
-    const timeval timeout = ReceiveTimeout(server.receiveTimeout);
-    if (::setsockopt(socket.fd(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0) {
-        return Fail(server, "setting the time-out", LastError());
-    }
     // Connected, the socket takes datagrams from the server's address only.
     if (::connect(socket.fd(), addresses->ai_addr, addresses->ai_addrlen) != 0) {
         return Fail(server, "connect", LastError());
     }
-    const Packet request = MakeRequest();
+    const std::uint64_t transmit = RequestTimestamp(Clock::WallNow(), Noise());
+    const Packet request = MakeRequest(transmit);
     if (::send(socket.fd(), request.data(), request.size(), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(request.size())) {
         return Fail(server, "send", LastError());
     }
-    Packet reply{};
-    const ssize_t received = ::recv(socket.fd(), reply.data(), reply.size(), 0);
-    if (received < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    switch (WaitForReply(socket.fd(), cancelFd, server.receiveTimeout)) {
+        case Wait::kReady:
+            break;
+        case Wait::kTimedOut:
             return Fail(server, "receive",
                         fmt::format("no reply within {} ms", server.receiveTimeout.count()));
-        }
+        case Wait::kCancelled:
+            return Fail(server, "receive", "abandoned, the game is closing");
+        case Wait::kFailed:
+            return Fail(server, "waiting for the reply", LastError());
+    }
+    Packet reply{};
+    const ssize_t received = ::recv(socket.fd(), reply.data(), reply.size(), MSG_DONTWAIT);
+    if (received < 0) {
         return Fail(server, "receive", LastError());
     }
-    const ReplyTime answer = ReadReply(std::span(reply.data(), static_cast<std::size_t>(received)));
+    const ReplyTime answer =
+        ReadReply(std::span(reply.data(), static_cast<std::size_t>(received)), transmit);
     if (!answer.time) {
         return Fail(server, "reading the reply", answer.refusal);
     }

@@ -8,9 +8,10 @@
 namespace game::NTP {
 
 // One SNTP exchange over UDP/IPv4 with the server's first address: blocks for the name
-// resolution plus up to the receive time-out. Gives the server's transmit time, or none (with
-// the reason logged) when the name does not resolve, the socket fails, no reply comes in time or
-// the reply is refused.
-std::optional<DateTime> QueryServer(const TimeServer& server);
+// resolution plus up to the receive time-out, or until `cancelFd` (when not -1) becomes
+// readable. Gives the server's transmit time, or none (with the reason logged) when the name
+// does not resolve, the socket fails, no reply comes in time, the wait is cancelled or the reply
+// is refused.
+std::optional<DateTime> QueryServer(const TimeServer& server, int cancelFd = -1);
 
 }  // namespace game::NTP

@@ -13,6 +13,7 @@
 #include "game/data/ExcelData/FBEvent.h"
 #include "game/data/GameData.h"
 #include "game/data/StoredKeys.h"
+#include "game/data/StoredValues.h"
 #include "game/flow/ClockNumbers.h"
 #include "game/flow/DateTimeLocal.h"
 #include "game/flow/DateTimeText.h"
@@ -129,13 +130,13 @@ void SDKManager::AdjustEvent(std::string_view eventName) {
 
 void SDKManager::CheckDailyReset(const ExcelData::FBEvent& eventTable) {
     const std::chrono::year_month_day today = LocalDate(Clock::WallNow());
-    GameData::DailyOnlineTime = static_cast<float>(PlayerPrefs::GetInt("DailyOnlineTime"));
-    startGameTime = PlayerPrefs::GetInt("StartGameTime", 0);
+    GameData::DailyOnlineTime = static_cast<float>(ReadStoredInt("DailyOnlineTime"));
+    startGameTime = ReadStoredInt("StartGameTime");
 
     const int dayChange = DayChange(PlayerPrefs::GetString("LAST_LOGIN"), today);
     if (dayChange == 0) {
-        dailyAdTime = PlayerPrefs::GetInt("DailyADTimeEvent", 0);
-        GameData::DailyGoldCost = PlayerPrefs::GetInt("DailyGoldCost");
+        dailyAdTime = ReadStoredInt("DailyADTimeEvent");
+        GameData::DailyGoldCost = ReadStoredInt("DailyGoldCost");
     } else {
         ResetAllDailyEvent(eventTable);
         AdTimeReset();

@@ -8,6 +8,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
+#include "game/data/StoredValues.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {
@@ -30,7 +31,7 @@ void GrantSkinFrag(int type, int index, int num) {
         return;
     }
     const std::string key = SkinFragKey(type, index);
-    const int stored = std::max(engine::PlayerPrefs::GetInt(key, 0), 0);
+    const int stored = ReadStoredInt(key);
     const int room = std::numeric_limits<int>::max() - stored;
     engine::PlayerPrefs::SetInt(key, stored + std::min(num, room));
 }

@@ -38,6 +38,9 @@ namespace game {
 namespace {
 
 constexpr float kSpeedLvStep = 0.2f;
+// The fastest shooting animation, 20 shots a second with the 0.6 s clip; fire-rate levels
+// beyond it add nothing.
+constexpr float kMaxAtkSpeed = 12.f;
 constexpr std::string_view kTargetTag = "Enemy";
 // Triggers a fallen unit leaves pending: its death state takes none but "Run".
 constexpr std::array<const char*, 7> kLingeringTriggers = {"Idle",  "Null", "Throw", "Shoot",
@@ -119,8 +122,9 @@ void CharacterState::UpgradeSpeedLv() {
         return;
     }
     const GameManager& gm = GameManager::Instance();
-    anim->SetFloat("AtkSpeed", gm.playerShootAtkSpeed + gm.playerAtkSpeed +
-                                   static_cast<float>(GameData::SpeedLv) * kSpeedLvStep);
+    anim->SetFloat("AtkSpeed", std::min(gm.playerShootAtkSpeed + gm.playerAtkSpeed +
+                                            static_cast<float>(GameData::SpeedLv) * kSpeedLvStep,
+                                        kMaxAtkSpeed));
 }
 
 void CharacterState::SetAnimTrigger(const char* name) const {

@@ -28,6 +28,7 @@
 #include "game/core/TimerExtensions.h"
 #include "game/data/GameData.h"
 #include "game/data/SoldierPos.h"
+#include "game/data/StoredValues.h"
 #include "game/flow/GameManager.h"
 #include "game/services/Analytics.h"
 #include "game/squad/CharacterState.h"
@@ -104,8 +105,7 @@ void PlayerController::Start() {
     PlaceFollowersInFormation();
     UpdateSoldiersCountForLevel(GameData::SoldierLv);
     Messenger::Broadcast<int, bool>(GameDefine::Listener::SkinSelect2,
-                                    engine::PlayerPrefs::GetInt(GameDefine::SkinSelectIndex, 0),
-                                    true);
+                                    ReadStoredInt(GameDefine::SkinSelectIndex), true);
 }
 
 void PlayerController::CreateFollowers() {

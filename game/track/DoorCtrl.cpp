@@ -320,7 +320,7 @@ void DoorCtrl::OnTriggerEnter(engine::Collider& other) {
         if (curType == "?") {
             const int skill = SkillManager::Instance().RandomGetTheSkill();
             if (skill == -1) {
-                GameData::SetGold(GameData::Gold() + kGoldWhenAllSkillsMax);
+                GameData::AddGold(kGoldWhenAllSkillsMax);
                 GameData::SaveGold();
             } else {
                 Messenger::Broadcast(GameDefine::Listener::PlayerSkillLevelUp, skill);

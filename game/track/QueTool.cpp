@@ -26,7 +26,7 @@ void QueTool::OnTriggerEnter(engine::Collider& other) {
     }
     const int skill = SkillManager::Instance().RandomGetTheSkill();
     if (skill == -1) {
-        GameData::SetGold(GameData::Gold() + kGoldWhenAllMax);
+        GameData::AddGold(kGoldWhenAllMax);
         GameData::SaveGold();
     } else {
         Messenger::Broadcast(GameDefine::Listener::PlayerSkillLevelUp, skill);

@@ -96,10 +96,7 @@ void ShowSoldierPreview() {
 void Buy(GamePanel& panel, GameManager& gm, const Upgrade& upgrade, const auto& showAd) {
     const int cost = panel.*upgrade.need;
     if (GameData::Gold() > cost) {
-        GameData::SetGold(GameData::Gold() - cost);
-        if (GameData::Gold() < 0) {
-            GameData::SetGold(0);
-        }
+        GameData::AddGold(-std::int64_t{cost});
         ++*upgrade.level;
         GameData::SaveGold();
         AfterLevelUp(panel, upgrade);

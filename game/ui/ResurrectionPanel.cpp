@@ -61,7 +61,7 @@ void ResurrectionPanel::OnBuyClick() {
     if (GameData::Gold() < price_) {
         return;
     }
-    GameData::SetGold(GameData::Gold() - price_);
+    GameData::AddGold(-std::int64_t{price_});
     GameData::SaveGold();
     Revive();
 }

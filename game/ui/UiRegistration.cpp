@@ -13,6 +13,7 @@
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/PointerSwing.h"
 #include "game/ui/ResurrectionPanel.h"
+#include "game/ui/SaveFailureNotice.h"
 #include "game/ui/SetCanvasBounds.h"
 #include "game/ui/SimplePanel.h"
 #include "game/ui/SoldierX2Panel.h"
@@ -46,6 +47,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         .Property("color", &HollowMask::SetColor)
         .Field("Radius", &HollowMask::Radius)
         .Field("cornerSprite", &HollowMask::cornerSprite);
+    registry.Register<SaveFailureNotice>("SaveFailureNotice")
+        .Field("notice", &SaveFailureNotice::notice);
     registry.Register<PointerSwing>("PointerSwing")
         .Field("swingRange", &PointerSwing::swingRange)
         .Field("swingSpeed", &PointerSwing::swingSpeed)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "IoTestFiles.h"
+#include "support/ChildProcess.h"
 
 namespace engine {
 namespace {
@@ -69,16 +70,14 @@ TEST(AtomicFile, FailedWriteKeepsOldContentAndCleansUp) {
          [](const TempDir& dir) {
              fs::create_directories(dir / "ro");
              WriteText(dir / "ro/prefs.xml", "old");
-             fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+             fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::others_read | fs::perms::others_exec);
              return dir / "ro/prefs.xml";
          },
          true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsUnprivileged && ::geteuid() == 0) {
-            continue;  // root writes into read-only folders
-        }
         const TempDir dir;
         const fs::path target = c.setUp(dir);
         std::vector<std::string> before;
@@ -87,9 +86,14 @@ TEST(AtomicFile, FailedWriteKeepsOldContentAndCleansUp) {
                              (entry.is_regular_file() ? ReadText(entry.path()) : "/"));
         }
 
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomically(target, "new", &error));
-        EXPECT_FALSE(error.empty());
+        // Root writes into read-only folders, so that case runs as another user.
+        test_support::OpenForOthers(dir.Path());
+        const int failedAsExpected = test_support::RunInChild(
+            test_support::ChildLimits::Unprivileged(c.needsUnprivileged), [&] {
+                std::string error;
+                return !WriteFileAtomically(target, "new", &error) && !error.empty() ? 0 : 1;
+            });
+        EXPECT_EQ(failedAsExpected, 0);
 
         std::vector<std::string> after;
         for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) {

@@ -66,14 +66,14 @@ TEST_F(GameDataTest, SpendingIsBookedAndReportedByThreshold) {
     GameData::SetGold(11000);
     EXPECT_EQ(GameData::DailyGoldCost, 10200);
     EXPECT_EQ(Analytics::lastEventId(), 82);
+    GameData::SetGold(-50);  // gold never goes below 0: what was left is spent
+    EXPECT_EQ(GameData::Gold(), 0);
+    EXPECT_EQ(GameData::DailyGoldCost, 21200);
     const int events = Analytics::eventCount();
-    GameData::SetGold(-50);  // stored as is, nothing booked
-    EXPECT_EQ(GameData::Gold(), -50);
-    EXPECT_EQ(GameData::DailyGoldCost, 10200);
+    GameData::SetGold(0);
+    GameData::SetGold(-1);
+    EXPECT_EQ(GameData::DailyGoldCost, 21200);
     EXPECT_EQ(Analytics::eventCount(), events);
-    GameData::SetGold(0);
-    GameData::SetGold(0);
-    EXPECT_EQ(GameData::DailyGoldCost, 10200);
 }
 
 TEST_F(GameDataTest, SmallSpendingBelowFirstThresholdReportsNothing) {

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Absences, ClockCreditTest,
 
 TEST_F(ClockOfflineTest, NoReadableLastSaveCreditsNothing) {
     for (const char* stored :
-         {"", "yesterday", "2024-05-10T11:00:00", "05/10/2024 11:00:00", "2024-05-10 11:00"}) {
+         {"", "yesterday", "2024-05-10T11:00:00", "05/10/2024 11:00:00 XM", "2024-05-10 11:00"}) {
         GameData::LastTimeStr = stored;
         EXPECT_EQ(GameClock::CalOffline(), 0) << stored;
         EXPECT_EQ(GameData::CampGold, 0);
@@ -102,6 +102,15 @@ TEST_F(ClockOfflineTest, NoReadableLastSaveCreditsNothing) {
     EXPECT_EQ(GameData::OfflineTime, 0.f);
     EXPECT_EQ(GameData::OnlineTime, 0.f);
     EXPECT_EQ(PlayerPrefs::GetString("LastLoginTime"), "2024-05-10 12:00:00");
+}
+
+// Earlier builds saved the time as the device culture's general date-time text.
+TEST_F(ClockOfflineTest, ALastSaveInACultureTextStillCredits) {
+    for (const char* stored : {"5/10/2024 11:00:00 AM", "05/10/2024 11:00:00", "2024/5/10 11:00:00",
+                               "2024/5/10 上午 11:00:00", "10.05.2024 11:00:00"}) {
+        GameData::LastTimeStr = stored;
+        EXPECT_EQ(GameClock::CalOffline(), 3600) << stored;
+    }
 }
 
 // A clock set back, or a last save in the future or absurdly far in the past, as a new player

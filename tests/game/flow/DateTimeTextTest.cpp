@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/flow/ClockTestSupport.h"
+#include "game/flow/DateTimeCulture.h"
 #include "game/flow/DateTimeLocal.h"
 #include "game/flow/DateTimeText.h"
 
@@ -53,6 +54,37 @@ TEST_F(DateTimeTextTest, AnythingButTheExactStoredFormIsRefused) {
              "01/01/2024 08:00:00",
          }) {
         EXPECT_FALSE(ParseDateTime(text)) << '"' << text << '"';
+    }
+}
+
+TEST_F(DateTimeTextTest, SavedTimesReadTheStoredFormAndCultureTexts) {
+    const struct {
+        const char* text;
+        DateTime local;
+    } read[] = {
+        {"2026-12-25 09:15:42", Local(2026, 12, 25, 9, 15, 42)},
+        {"12/25/2026 9:15:42 AM", Local(2026, 12, 25, 9, 15, 42)},
+        {"12/25/2026 9:15:42 PM", Local(2026, 12, 25, 21, 15, 42)},
+        {"12/25/2026 12:05:00 AM", Local(2026, 12, 25, 0, 5)},
+        {"12/25/2026 12:05:00 PM", Local(2026, 12, 25, 12, 5)},
+        {"12/25/2026 09:15:42", Local(2026, 12, 25, 9, 15, 42)},
+        {"2026/12/25 9:15:42", Local(2026, 12, 25, 9, 15, 42)},
+        {"2026/12/25 下午 9:15:42", Local(2026, 12, 25, 21, 15, 42)},
+        {"2026/12/25 上午 12:00:00", Local(2026, 12, 25)},
+        {"2026/1/5 9:05", Local(2026, 1, 5, 9, 5)},
+        {"25.12.2026 09:15:42", Local(2026, 12, 25, 9, 15, 42)},
+        {"25/12/2026 09:15:42", Local(2026, 12, 25, 9, 15, 42)},
+        {"1/2/2026 3:04:05 AM", Local(2026, 1, 2, 3, 4, 5)},  // month first where both fit
+    };
+    for (const auto& c : read) {
+        EXPECT_EQ(ParseSavedDateTime(c.text), c.local) << c.text;
+    }
+    for (const char* text :
+         {"", "12/25/2026", "13/25/2026 9:15:42", "12/25/2026 13:15:42 PM", "12/25/2026 0:15:42 AM",
+          "2026/02/30 9:00:00", "12/25/26 9:15:42", "12/25/2026 9:15:42 XM", "12/25/2026 24:00:00",
+          "12/25/2026 9:60:00", "2026/12/25  9:15:42", "2026/12/25 9:15:42 ", "0000/01/01 0:00:00",
+          "2026/12/25 下午9:15:42", "12-25/2026 9:15:42"}) {
+        EXPECT_FALSE(ParseSavedDateTime(text)) << '"' << text << '"';
     }
 }
 

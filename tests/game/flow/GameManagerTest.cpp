@@ -78,11 +78,11 @@ TEST_F(PlaySceneTest, OverlappingCountsAndOtherChangesAllAddUp) {
 }
 
 TEST_F(PlaySceneTest, ScreenCountWithCoinsRunsWhilePaused) {
-    GameData::SetGold(0);
+    GameData::SetGold(100);
     engine::Time::SetTimeScale(0.f);
     manager->AddMoneyAnimation(-40, nullptr, true);  // a negative count books spending
     Seconds(2.0);
-    EXPECT_EQ(GameData::Gold(), -40);
+    EXPECT_EQ(GameData::Gold(), 60);
     EXPECT_EQ(GameData::GoldOwed(), 0);
     engine::Time::SetTimeScale(1.f);
 }

@@ -68,6 +68,7 @@ struct BadReply {
     int minutesLater;
     std::optional<std::vector<std::uint8_t>> reply;
     NtpResponder::From from = NtpResponder::From::kServerPort;
+    NtpResponder::Origin origin = NtpResponder::Origin::kEchoed;
 };
 
 class NetworkTimeBadReplyTest : public NetworkTimeTest,
@@ -75,7 +76,7 @@ class NetworkTimeBadReplyTest : public NetworkTimeTest,
 
 TEST_P(NetworkTimeBadReplyTest, FallsBackToTheDeviceClock) {
     clock.Advance(minutes{GetParam().minutesLater});
-    NtpResponder responder(GetParam().reply, GetParam().from);
+    NtpResponder responder(GetParam().reply, GetParam().from, GetParam().origin);
     NetworkTime time(responder.server(kShortTimeout));
     const DateTime now = clock.Now();
     EXPECT_EQ(time.GetNetworkTime(), now);
@@ -95,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadReply{"ZeroTransmitTime", 3, NtpReply(0x1C, 0, 0)},
                     BadReply{"Silence", 4, std::nullopt},
                     BadReply{"FromAnotherPort", 5, NtpReply(0x1C, kNewYear2024, 0),
-                             NtpResponder::From::kOtherPort}),
+                             NtpResponder::From::kOtherPort},
+                    BadReply{"NotSynchronised", 6, NtpReply(0xDC, kNewYear2024, 0)},
+                    BadReply{"StratumZero", 7, NtpReply(0x1C, kNewYear2024, 0, 48, 0)},
+                    BadReply{"NotOurRequest", 8, NtpReply(0x1C, kNewYear2024, 0),
+                             NtpResponder::From::kServerPort, NtpResponder::Origin::kAsGiven}),
     [](const testing::TestParamInfo<BadReply>& info) { return info.param.name; });
 
 TEST_F(NetworkTimeTest, SilenceEndsAtTheConfiguredTimeout) {
@@ -152,14 +157,16 @@ TEST_F(NetworkTimeTest, BackgroundQueryCanRunAgainAfterItFinished) {
     EXPECT_EQ(time.initTime(), clock.Now());
 }
 
-TEST_F(NetworkTimeTest, DestructionWaitsForARunningQuery) {
+// Quitting never waits for the network: a query still waiting for a silent server is
+// abandoned, well before its 5 s time-out.
+TEST_F(NetworkTimeTest, DestructionAbandonsAQueryWaitingForASilentServer) {
     NtpResponder responder(std::nullopt);
-    auto time = std::make_unique<NetworkTime>(responder.server(kShortTimeout));
+    auto time = std::make_unique<NetworkTime>(responder.server(milliseconds{5000}));
     time->StartQueryInBackground();
+    EXPECT_EQ(responder.request().size(), 48u);  // the query is waiting now
     const auto start = steady_clock::now();
     time.reset();
-    EXPECT_LT(steady_clock::now() - start, seconds{3});
-    EXPECT_EQ(responder.request().size(), 48u);
+    EXPECT_LT(steady_clock::now() - start, milliseconds{500});
 }
 
 TEST_F(NetworkTimeTest, CompareGameTimeSetsTodayAgainstTheStoredDay) {

@@ -13,12 +13,25 @@ namespace {
 using test::NtpReply;
 using test::Utc;
 
-TEST(NtpPacketTest, RequestIsAVersion3ClientPacket) {
-    const Packet request = MakeRequest();
+// The transmit time of the request the replies below answer.
+constexpr std::uint64_t kAsked = 0xE93C4B0012345678u;
+
+TEST(NtpPacketTest, RequestIsAVersion3ClientPacketWithItsTransmitTime) {
+    const Packet request = MakeRequest(0x0102030405060708u);
     EXPECT_EQ(request[0], 0x1B);
-    for (std::size_t i = 1; i < request.size(); ++i) {
+    for (std::size_t i = 1; i < 40; ++i) {
         EXPECT_EQ(request[i], 0) << i;
     }
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(request[40 + i], i + 1) << i;
+    }
+}
+
+TEST(NtpPacketTest, RequestTimestampIsTheTimeNowWithNoiseInItsLowBits) {
+    const std::uint64_t stamp = RequestTimestamp(Utc(2024, 1, 1, 0, 0, 0, 500), 0xABCD1234u);
+    EXPECT_EQ(stamp >> 32, 3913056000u);
+    EXPECT_EQ(stamp & 0xFFFF0000u, 0x80000000u);
+    EXPECT_EQ(stamp & 0xFFFFu, 0x1234u);
 }
 
 TEST(NtpPacketTest, TimeStampsCountFromTheirEra) {
@@ -39,13 +52,19 @@ TEST(NtpPacketTest, TimeStampsCountFromTheirEra) {
     }
 }
 
-TEST(NtpPacketTest, OnlyFullServerRepliesWithATimeAreRead) {
-    const std::vector<std::uint8_t> good = NtpReply(0x1C, 3913056000u, 1u << 31);
-    EXPECT_EQ(ReadReply(good).time, Utc(2024, 1, 1, 0, 0, 0, 500));
+TEST(NtpPacketTest, OnlyAnswersOfSynchronisedServersToOurRequestAreRead) {
+    const auto reply = [](std::uint8_t byte0, std::uint8_t stratum = 2,
+                          std::uint64_t origin = kAsked) {
+        return NtpReply(byte0, 3913056000u, 1u << 31, 48, stratum, origin);
+    };
+    for (const std::uint8_t byte0 : {0x1C, 0x24, 0x5C, 0x9C}) {  // versions 3, 4; leap 0, 1, 2
+        EXPECT_EQ(ReadReply(reply(byte0), kAsked).time, Utc(2024, 1, 1, 0, 0, 0, 500)) << +byte0;
+    }
+    EXPECT_TRUE(ReadReply(reply(0x1C, 15), kAsked).time);
     // A longer datagram is read by its first 48 bytes.
-    std::vector<std::uint8_t> longer = good;
+    std::vector<std::uint8_t> longer = reply(0x1C);
     longer.resize(68, 0xEE);
-    EXPECT_EQ(ReadReply(longer).time, Utc(2024, 1, 1, 0, 0, 0, 500));
+    EXPECT_EQ(ReadReply(longer, kAsked).time, Utc(2024, 1, 1, 0, 0, 0, 500));
 
     struct Case {
         const char* name;
@@ -53,12 +72,19 @@ TEST(NtpPacketTest, OnlyFullServerRepliesWithATimeAreRead) {
     };
     for (const Case& c : {
              Case{"empty", {}},
-             Case{"short", NtpReply(0x1C, 3913056000u, 0, 47)},
-             Case{"client mode", NtpReply(0x1B, 3913056000u, 0)},
-             Case{"broadcast mode", NtpReply(0x1D, 3913056000u, 0)},
-             Case{"zero transmit time", NtpReply(0x1C, 0, 0)},
+             Case{"short", NtpReply(0x1C, 3913056000u, 0, 47, 2, kAsked)},
+             Case{"client mode", reply(0x1B)},
+             Case{"broadcast mode", reply(0x1D)},
+             Case{"not synchronised", reply(0xDC)},
+             Case{"version 2", reply(0x14)},
+             Case{"version 5", reply(0x2C)},
+             Case{"stratum 0 (kiss of death)", reply(0x1C, 0)},
+             Case{"stratum 16", reply(0x1C, 16)},
+             Case{"origin of another request", reply(0x1C, 2, kAsked + 1)},
+             Case{"no origin", reply(0x1C, 2, 0)},
+             Case{"zero transmit time", NtpReply(0x1C, 0, 0, 48, 2, kAsked)},
          }) {
-        const ReplyTime read = ReadReply(c.reply);
+        const ReplyTime read = ReadReply(c.reply, kAsked);
         EXPECT_FALSE(read.time) << c.name;
         EXPECT_FALSE(read.refusal.empty()) << c.name;
     }

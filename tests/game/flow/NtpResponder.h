@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -16,14 +17,19 @@
 
 namespace game::test {
 
-// An SNTP reply: byte 0 and the transmit time stamp set, the rest zero.
+// An SNTP reply: byte 0, the stratum, the origin and the transmit time stamp set, the rest zero.
 inline std::vector<std::uint8_t> NtpReply(std::uint8_t byte0, std::uint32_t seconds,
-                                          std::uint32_t fraction, std::size_t size = 48) {
+                                          std::uint32_t fraction, std::size_t size = 48,
+                                          std::uint8_t stratum = 2, std::uint64_t origin = 0) {
     std::vector<std::uint8_t> reply(48, 0);
     reply[0] = byte0;
+    reply[1] = stratum;
     for (int i = 0; i < 4; ++i) {
         reply[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
         reply[44 + i] = static_cast<std::uint8_t>(fraction >> (24 - 8 * i));
+    }
+    for (int i = 0; i < 8; ++i) {
+        reply[24 + i] = static_cast<std::uint8_t>(origin >> (56 - 8 * i));
     }
     reply.resize(size);
     return reply;
@@ -45,14 +51,16 @@ inline int BoundLoopbackSocket(std::uint16_t* port) {
 }
 
 // A time server on the loopback address for one exchange: it takes one request and answers
-// with `reply`, from its own port or from another one, or stays silent.
+// with `reply`, from its own port or from another one, or stays silent. Like a real server it
+// copies the request's transmit time into the reply's origin time, unless told not to.
 class NtpResponder {
 public:
     enum class From { kServerPort, kOtherPort };
+    enum class Origin { kEchoed, kAsGiven };
 
     explicit NtpResponder(std::optional<std::vector<std::uint8_t>> reply,
-                          From from = From::kServerPort)
-        : fd_(BoundLoopbackSocket(&port_)), reply_(std::move(reply)), from_(from) {
+                          From from = From::kServerPort, Origin origin = Origin::kEchoed)
+        : fd_(BoundLoopbackSocket(&port_)), reply_(std::move(reply)), from_(from), origin_(origin) {
         worker_ = std::thread([this] { Serve(); });
     }
     ~NtpResponder() {
@@ -96,6 +104,9 @@ private:
         if (!reply_) {
             return;
         }
+        if (origin_ == Origin::kEchoed && request_.size() >= 48 && reply_->size() >= 32) {
+            std::copy(request_.begin() + 40, request_.begin() + 48, reply_->begin() + 24);
+        }
         std::uint16_t otherPort = 0;
         const int other = from_ == From::kOtherPort ? BoundLoopbackSocket(&otherPort) : -1;
         ::sendto(other >= 0 ? other : fd_, reply_->data(), reply_->size(), 0,
@@ -109,6 +120,7 @@ private:
     int fd_;
     std::optional<std::vector<std::uint8_t>> reply_;
     From from_;
+    Origin origin_;
     std::vector<std::uint8_t> request_;
     std::thread worker_;
 };
