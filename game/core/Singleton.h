@@ -35,6 +35,8 @@ public:
     }
 
     static bool IsDestroy() { return applicationIsQuitting; }
+    // Lowers the flag that a destroyed instance raised, so that a test can start over.
+    static void ResetForTests() { applicationIsQuitting = false; }
 
     void OnDestroy() override { applicationIsQuitting = true; }
 

@@ -1,5 +1,7 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,34 @@ TEST(CommandLineTest, BadArgumentsExitWithUsageStatus) {
     EXPECT_EQ(Parse({"--help"}).exitCode, 0);
 }
 
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(CommandLineTest, OptionsAndDefaults) {
+    const TempDir home;
+    const ScopedEnv data("XDG_DATA_HOME", (home.path() / "data").string());
+    const ScopedEnv config("XDG_CONFIG_HOME", (home.path() / "config").string());
     const ParseResult parsed =
         Parse({"--headless", "--frames", "5", "--level", "4", "--seed", "9", "--dev"});
     ASSERT_FALSE(parsed.exitCode);
@@ -43,7 +72,7 @@ TEST(CommandLineTest, OptionsAndDefaults) {
     EXPECT_EQ(parsed.options.level, 4);
     EXPECT_EQ(parsed.options.seed, 9u);
     EXPECT_TRUE(parsed.options.dev);
-    EXPECT_FALSE(parsed.options.dataDir.empty());
+    EXPECT_EQ(parsed.options.dataDir, home.path() / "data" / "squadrun");
     EXPECT_TRUE(std::filesystem::is_directory(parsed.options.contentDir));
 }
 

@@ -82,6 +82,22 @@ protected:
         storedBeforeBoot_.clear();
         Boot(level, std::nullopt);
     }
+    // The program closed and started again on the same data folder, nothing set before boot:
+    // the stores are flushed, the progress the game holds in memory is forgotten, and the new
+    // run reads it back from the files.
+    void Restart() {
+        runtime_.reset();
+        game::UIPanelManager::ResetForTests();
+        game::GameData::SetGold(0);
+        game::GameData::Level = game::GameData::PowerLv = game::GameData::SpeedLv =
+            game::GameData::SoldierLv = 0;
+        runtime_ = std::make_unique<engine::Runtime>();
+        runtime_->OpenStorage(dir_.path());
+        std::string error;
+        ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
+        ASSERT_TRUE(game::StartGameScenes(*runtime_));
+        UntilLobby();
+    }
     void TearDown() override {
         runtime_.reset();
         game::UIPanelManager::ResetForTests();

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/render/Png.h"
+#include "app/render/TextRenderer.h"
 #include "app/sdl/SdlBackend.h"
 #include "game/ui/UIPanelManager.h"
 
@@ -56,6 +59,11 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     std::string error;
     if (!SdlBackend::Create({}, &error)) {
         GTEST_SKIP() << "no offscreen window on this machine: " << error;
+    }
+    const std::vector<std::filesystem::path> fonts = DefaultFontFiles();
+    if (std::none_of(fonts.begin(), fonts.end(),
+                     [](const auto& font) { return std::filesystem::is_regular_file(font); })) {
+        GTEST_SKIP() << "the CJK system font is not installed, so no text can be drawn";
     }
     Options options = WindowOptions();
     options.screenshot = dir_ / "lobby.png";

@@ -119,8 +119,14 @@ TEST_F(RigidbodyTest, BadValuesFallBackSafely) {
     ExpectNear(body.velocity, {0, 0, 0});
     EXPECT_TRUE(std::isfinite(body.transform().position().x));
 
-    physics.Step(-1.f);  // refused
+    body.velocity = {1, 0, 0};
+    const glm::vec3 before = body.transform().position();
+    physics.Step(-1.f);  // refused: nothing moves
     physics.Step(NAN);
+    ExpectNear(body.velocity, {1, 0, 0});
+    ExpectNear(body.transform().position(), before);
+    physics.Step(kStep);  // and the next good step works as ever
+    ExpectNear(body.transform().position(), before + glm::vec3(kStep, 0, 0));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(SingleInstanceTest, SingletonAwakeMayAskForItself) {
 }
 
 TEST_F(SingleInstanceTest, DestroyedSingletonRaisesTheQuitFlagAndIsMadeAgain) {
+    QuitFlagHolder::ResetForTests();  // an earlier pass's runtime destroyed one too
     EXPECT_FALSE(QuitFlagHolder::IsDestroy());
     QuitFlagHolder& first = QuitFlagHolder::Instance();
     const engine::Ref<QuitFlagHolder> firstRef(first);
