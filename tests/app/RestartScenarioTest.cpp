@@ -1,5 +1,6 @@
 // Progress followed across a restart: each scenario plays, closes the program and starts it
 // again on the same data folder, then looks at what the new run read back.
+#include <filesystem>
 #include <string>
 
 #include "app/bot/Bot.h"
@@ -130,6 +131,31 @@ TEST_F(RestartScenarioTest, AnUpgradePaidByTheSimulatedVideoKeepsItsLevelAfterAR
     Frame();
     EXPECT_EQ(hud_->m_Txt_powerlv->text(), "Lv.1");
     EXPECT_EQ(hud_->m_Txt_powerGold->text(), "400");
+}
+
+// A save that cannot be written (here a folder stands where the settings file goes) is shown
+// on screen until a retry holds, and no progress is lost meanwhile.
+TEST_F(RestartScenarioTest, AFailingSaveIsShownUntilARetryHolds) {
+    Boot(1, 100);
+    const engine::Transform* notice =
+        game::UIPanelManager::GetFrontTranform()->Find("SaveFailedTips");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->gameObject().activeSelf());
+
+    const std::filesystem::path prefs = dir_.path() / "prefs.xml";
+    std::filesystem::remove(prefs);
+    std::filesystem::create_directories(prefs / "in-the-way");
+    GameData::SetGold(250);
+    engine::PlayerPrefs::SetInt("GameGold", 250);
+    Seconds(1.0);
+    EXPECT_TRUE(notice->gameObject().activeSelf()) << "the failed save is shown";
+    EXPECT_TRUE(runtime_->saveHealth().Failing());
+
+    std::filesystem::remove_all(prefs);
+    Seconds(1.5);
+    EXPECT_FALSE(notice->gameObject().activeSelf()) << "the retry held";
+    Restart();
+    EXPECT_EQ(GameData::Gold(), 250);
 }
 
 }  // namespace
