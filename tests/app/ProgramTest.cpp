@@ -59,6 +59,7 @@ TEST(ProgramTest, AFailedFinalSaveGivesAnErrorStatusAndTheReportSaysSo) {
         const fs::path reports = dir.path() / "reports";
         const std::string old = R"(<map><int name="Level" value="3" /></map>)";
         WriteFile(data / "prefs.xml", old);
+        fs::permissions(data / "prefs.xml", fs::perms::others_read, fs::perm_options::add);
         fs::create_directories(reports);
         test_support::OpenForOthers(dir.path());
         fs::permissions(reports, fs::perms::all);

@@ -1,10 +1,13 @@
 // Progress followed across a restart: each scenario plays, closes the program and starts it
 // again on the same data folder, then looks at what the new run read back.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/bot/Bot.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/SaveHealth.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
@@ -147,12 +150,23 @@ TEST_F(RestartScenarioTest, AFailingSaveIsShownUntilARetryHolds) {
     std::filesystem::create_directories(prefs / "in-the-way");
     GameData::SetGold(250);
     engine::PlayerPrefs::SetInt("GameGold", 250);
-    Seconds(1.0);
+    // The settings are written half a second of real time after a change, then retried every
+    // second.
+    const auto realSeconds = [this](double seconds) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    realSeconds(0.8);
     EXPECT_TRUE(notice->gameObject().activeSelf()) << "the failed save is shown";
     EXPECT_TRUE(runtime_->saveHealth().Failing());
+    EXPECT_EQ(GameData::Gold(), 250);
 
     std::filesystem::remove_all(prefs);
-    Seconds(1.5);
+    realSeconds(1.5);
     EXPECT_FALSE(notice->gameObject().activeSelf()) << "the retry held";
     Restart();
     EXPECT_EQ(GameData::Gold(), 250);
