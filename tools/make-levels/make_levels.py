@@ -251,7 +251,7 @@ DESIGNS = {
           BOTH(MEL(SIDES, 2), SWEEP(4.0)), G(("+", 6), ("/", 2)), FIG(WALL3, 16), QUE()]),
     35: ("The maze: saws at alternating edges make the squad weave",
          [G(("+", 8), ("X", 2)), SAW(-2.4, -1.2), SAW(1.2, 2.4), SAW(-2.4, -1.2), FIG(WALL3, 15),
-          G(("X", 2), ("/", 2)), SWEEP(4.2), FIG(WALL3, 16), G(("+", 6), ("-", 5)), BOTH(SAW(-2.4, 2.4), SWEEP(1.6, -0.8, 0.8))]),
+          G(("X", 2), ("/", 2)), SWEEP(4.2), FIG(WALL3, 16), G(("+", 6), ("-", 5)), SWEEP(2.4, -1.0, 1.0)]),
     36: ("Double weapon walls and an armoured boss",
          [G(("X", 2), ("+", 8)), GW(("+", 6), 26, 6), FIG(WALL3, 15), GW(("X", 2), 26, 5, False),
           SWEEP(4.2), G(("+", 5), ("/", 2)), FIG(WALL3, 16, 2), RNG(SIDES)]),
