@@ -36,6 +36,50 @@ int ReportSkips(const testing::UnitTest& unit) {
     return skipped;
 }
 
+// gtest's own printer, except that a skipped test is not announced as "[  SKIPPED ]", which
+// ctest would take for a skip whatever the exit status: under CI=true a skip is a failure.
+class CiPrinter : public testing::EmptyTestEventListener {
+public:
+    explicit CiPrinter(testing::TestEventListener* printer) : printer_(printer) {}
+    ~CiPrinter() override { delete printer_; }
+
+    void OnTestProgramStart(const testing::UnitTest& unit) override {
+        printer_->OnTestProgramStart(unit);
+    }
+    void OnTestIterationStart(const testing::UnitTest& unit, int iteration) override {
+        printer_->OnTestIterationStart(unit, iteration);
+    }
+    void OnEnvironmentsSetUpStart(const testing::UnitTest& unit) override {
+        printer_->OnEnvironmentsSetUpStart(unit);
+    }
+    void OnTestSuiteStart(const testing::TestSuite& suite) override {
+        printer_->OnTestSuiteStart(suite);
+    }
+    void OnTestStart(const testing::TestInfo& test) override { printer_->OnTestStart(test); }
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        printer_->OnTestPartResult(result);
+    }
+    void OnTestEnd(const testing::TestInfo& test) override {
+        if (test.result()->Skipped()) {
+            std::cout << "[  FAILED  ] " << test.test_suite_name() << "." << test.name()
+                      << " did not run, which fails under CI=true\n";
+            return;
+        }
+        printer_->OnTestEnd(test);
+    }
+    void OnTestSuiteEnd(const testing::TestSuite& suite) override {
+        printer_->OnTestSuiteEnd(suite);
+    }
+    void OnTestIterationEnd(const testing::UnitTest& unit, int) override {
+        std::cout << "[==========] " << unit.test_to_run_count() << " tests ran, "
+                  << unit.failed_test_count() << " failed, " << unit.skipped_test_count()
+                  << " did not run\n";
+    }
+
+private:
+    testing::TestEventListener* printer_;
+};
+
 }  // namespace
 
 // A skipped test is a visible skip here, and a failure in CI (CI=true), where every test must
@@ -43,6 +87,10 @@ int ReportSkips(const testing::UnitTest& unit) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     spdlog::set_level(spdlog::level::off);
+    if (InCi()) {
+        testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+        listeners.Append(new CiPrinter(listeners.Release(listeners.default_result_printer())));
+    }
     const int status = RUN_ALL_TESTS();
     if (status != 0 || ReportSkips(*testing::UnitTest::GetInstance()) == 0) {
         return status;
