@@ -6,7 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -252,6 +254,7 @@ void GamePanel::Update() {
     }
     if (gM->GameState != GameState::gameReady) {
         UpdateRunProgress();
+        PauseOnBack();
         return;
     }
     SetText(m_Txt_powerlv, "Lv." + std::to_string(GameData::PowerLv));
@@ -333,6 +336,17 @@ void GamePanel::ShowRunGroup() {
     }
     runStartDistance_ = 0.f;
     RefreshBoostAdMarks();
+}
+
+void GamePanel::PauseOnBack() const {
+    const engine::Input& input = runtime().input();
+    const GameState state = gM->GameState;
+    const bool inRun = state == GameState::gameRunning || state == GameState::gameBossTime ||
+                       state == GameState::gameObsTime;
+    if (inRun && UIPanelManager::GetTopPanel() == this &&
+        (input.GetKeyDown(engine::Key::kEscape) || input.GetKeyDown(engine::Key::kBack))) {
+        UIPanelManager::PushPanel(UIPanelType::OptionsPanel, UIPanelLayer::Middle_1);
+    }
 }
 
 void GamePanel::UpdateRunProgress() {

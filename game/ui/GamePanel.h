@@ -169,6 +169,8 @@ private:
     void SetLobbyLevelTxt();
     // The run HUD's bar of the road run so far (m_Img_lvBg with its fill m_Img_lvBg2).
     void UpdateRunProgress();
+    // Escape (the phone's back key) in a run opens the options screen, the pause.
+    void PauseOnBack() const;
     // The advertisement mark of each boost button, hidden on the levels where it is free.
     void RefreshBoostAdMarks() const;
 

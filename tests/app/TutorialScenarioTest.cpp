@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -191,6 +192,22 @@ TEST_F(TutorialScenarioTest, AStoredStepPastTheTableIsCompleted) {
     StartFromLobby(false);
     Seconds(10.0);
     EXPECT_NE(TopPanel(), "TutorialPanel");
+}
+
+TEST_F(TutorialScenarioTest, EscapeInARunOpensTheOptionsScreenAsThePause) {
+    Boot(1);
+    runtime_->input().KeyDown(engine::Key::kEscape);
+    Frame();
+    runtime_->input().KeyUp(engine::Key::kEscape);
+    EXPECT_EQ(TopPanel(), "GamePanel") << "the lobby has its own back";
+    StartFromLobby(false);
+    Seconds(0.5);
+    runtime_->input().KeyDown(engine::Key::kEscape);
+    Frame();
+    runtime_->input().KeyUp(engine::Key::kEscape);
+    Frame();
+    EXPECT_EQ(TopPanel(), "OptionsPanel");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
 }
 
 TEST_F(TutorialScenarioTest, TheBotDoesTheFreshSavesStepsThroughTheirButtons) {
