@@ -2,7 +2,7 @@
 //   node scripts/web/serve.mjs [--host 0.0.0.0] [--port 8080] [folder]
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { extname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const kTypes = {
@@ -10,19 +10,24 @@ const kTypes = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
-  ".png": "image/png",
 };
 
-// Only files under root; anything else is a 404.
+// Only the page's own files, at the top of root (not its build folders, whose links lead out of
+// it); anything else is a 404.
 export function serve(root, { host = "127.0.0.1", port = 0 } = {}) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = normalize(join(base, path === "/" ? "index.html" : path));
-    if (file !== base && !file.startsWith(base + sep)) {
+    let name = "";
+    try {
+      name = new URL(request.url, "http://x").pathname.slice(1) || "index.html";
+    } catch {
+      // not a path: a 404 below
+    }
+    if (!/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) || !(extname(name) in kTypes)) {
       response.writeHead(404).end();
       return;
     }
+    const file = join(base, name);
     try {
       const body = await readFile(file);
       response.writeHead(200, {

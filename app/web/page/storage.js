@@ -4,7 +4,7 @@
   const storage = { flushes: 0, pending: false, again: false, error: "" };
   Module.squadrunStorage = storage;
 
-  function report(error) {
+  function setError(error) {
     storage.error = error ? String(error.message || error) : "";
     if (error) {
       console.error("progress cannot be saved in this browser: " + storage.error);
@@ -21,7 +21,7 @@
     addRunDependency("squadrun-storage");
     FS.syncfs(true, function (error) {
       if (error) {
-        report(error);
+        setError(error);
       }
       removeRunDependency("squadrun-storage");
     });
@@ -37,7 +37,7 @@
     FS.syncfs(false, function (error) {
       storage.pending = false;
       storage.flushes += 1;
-      report(error);
+      setError(error);
       if (storage.again) {
         storage.again = false;
         Module.squadrunFlushStorage();
