@@ -110,7 +110,7 @@ bool ValueFitsKind(std::string_view kind, std::string_view value) {
 }
 
 bool IsUtf8Entry(const SettingsEntry& entry) {
-    if (!IsValidUtf8(entry.name) || !IsValidUtf8(entry.value)) {
+    if (!IsValidUtf8(entry.kind) || !IsValidUtf8(entry.name) || !IsValidUtf8(entry.value)) {
         return false;
     }
     for (const std::string& item : entry.items) {
@@ -177,7 +177,7 @@ std::optional<SettingsEntry> ReadValue(const pugi::xml_node& element, std::strin
 std::optional<SettingsEntry> ReadEntry(const pugi::xml_node& element, std::string* problem) {
     std::optional<SettingsEntry> entry = ReadValue(element, problem);
     if (entry && !IsUtf8Entry(*entry)) {
-        Fail(problem, "its name or value is not valid UTF-8");
+        Fail(problem, "its kind, name or value is not valid UTF-8");
         return std::nullopt;
     }
     return entry;

@@ -43,6 +43,7 @@ TEST(StoredSettingsKeep, FileIsCopiedAsideBeforeAWriteThatLosesAnEntry) {
         {"int past the range", R"(<int name="Level" value="2147483648" />)", "Other"},
         {"text that is not UTF-8", "<string name=\"Name\">\xff\xfe ok</string>", "Other"},
         {"name that is not UTF-8", "<int name=\"\xc3\x28\" value=\"1\" />", "Other"},
+        {"kind that is not UTF-8", "<\xe6loat name=\"Scale\" value=\"1\" />", "Other"},
         {"int key stored as string", R"(<string name="GameGold">500</string>)", "GameGold"},
         {"int key stored as float", R"(<float name="Level" value="3.0" />)", "Level"},
     };
