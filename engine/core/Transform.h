@@ -75,8 +75,13 @@ private:
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // World pose caches, refreshed together when read after a change: the matrix, the rotation
+    // (the product of the rotations down from the root) and, on demand, the inverse matrix.
     mutable glm::mat4 world_{1.f};
+    mutable glm::mat4 worldInverse_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
     unsigned version_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/tween/Coroutine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include <spdlog/spdlog.h>
 
@@ -16,6 +18,69 @@ void Coroutine::promise_type::unhandled_exception() {
         spdlog::error("coroutine stopped by an exception: {}", e.what());
     } catch (...) {
         spdlog::error("coroutine stopped by an unknown exception");
+    }
+}
+
+namespace {
+
+// Coroutine frames by size class (multiples of kFrameGrain up to kFrameClasses of them); a
+// freed frame waits in its class's list for the next coroutine of that size. The lists belong
+// to the thread and are handed back to the heap when it ends.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 16;
+
+class FramePool {
+public:
+    FramePool() = default;
+    FramePool(const FramePool&) = delete;
+    FramePool& operator=(const FramePool&) = delete;
+    ~FramePool() {
+        for (FreeFrame*& list : lists_) {
+            while (list) {
+                FreeFrame* const next = list->next;
+                ::operator delete(list);
+                list = next;
+            }
+        }
+    }
+
+    static std::size_t ClassOf(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
+    void* Take(std::size_t sizeClass) {
+        FreeFrame*& list = lists_[sizeClass - 1];
+        if (FreeFrame* const frame = list) {
+            list = frame->next;
+            return frame;
+        }
+        return ::operator new(sizeClass* kFrameGrain);
+    }
+    void Give(void* frame, std::size_t sizeClass) {
+        FreeFrame*& list = lists_[sizeClass - 1];
+        list = ::new (frame) FreeFrame{list};
+    }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    FreeFrame* lists_[kFrameClasses] = {};
+};
+
+thread_local FramePool framePool;
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = FramePool::ClassOf(size);
+    return sizeClass <= kFrameClasses ? framePool.Take(sizeClass) : ::operator new(size);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = FramePool::ClassOf(size);
+    if (sizeClass <= kFrameClasses) {
+        framePool.Give(frame, sizeClass);
+    } else {
+        ::operator delete(frame);
     }
 }
 

@@ -2,15 +2,19 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Color.h"
 
 namespace game {
 
-// Chooses a bullet's look from the selected weapon by switching on one of the models (and
-// trails) the bullet already carries; index = weapon id − 1, id −1 is the default look.
+// Chooses a bullet's look from the selected weapon. The bullet is one object with one mesh and
+// one trail; the looks are data: one model colour per weapon (index = weapon id − 1) drawn as
+// the weapon model's shape, a trail colour per weapon, and a default look for id −1.
 class BulletCtrlSimple final : public engine::Component {
 public:
     static constexpr int kNoWeapon = -1;
@@ -19,10 +23,16 @@ public:
     static constexpr int kSharedModelIndex = 2;
     static constexpr int kTraillessWeapon = 4;
 
-    std::vector<engine::Ref<engine::TrailRenderer>> trailRenderers;
-    std::vector<engine::Ref<engine::GameObject>> bullets;
-    engine::Ref<engine::TrailRenderer> trailRendererNormal;
-    engine::Ref<engine::GameObject> normalBullet;
+    engine::Ref<engine::MeshRenderer> model;
+    engine::Ref<engine::TrailRenderer> trail;
+    engine::MeshShape modelShape = engine::MeshShape::Box;
+    glm::vec3 modelSize{1.f};
+    std::vector<engine::Color> modelColors;
+    std::vector<engine::Color> trailColors;
+    engine::MeshShape normalShape = engine::MeshShape::Sphere;
+    glm::vec3 normalSize{1.f};
+    engine::Color normalColor = engine::Color::White();
+    engine::Color normalTrailColor = engine::Color::White();
 
     void OnDisable() override;
 

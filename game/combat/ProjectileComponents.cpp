@@ -44,10 +44,16 @@ void RegisterProjectileComponents(engine::ComponentRegistry& registry) {
         .Field("detectionRange", &Bomb::detectionRange)
         .Field("ps", &Bomb::ps);
     registry.Register<BulletCtrlSimple>("BulletCtrlSimple")
-        .Field("trailRenderers", &BulletCtrlSimple::trailRenderers)
-        .Field("bullets", &BulletCtrlSimple::bullets)
-        .Field("trailRendererNormal", &BulletCtrlSimple::trailRendererNormal)
-        .Field("normalBullet", &BulletCtrlSimple::normalBullet);
+        .Field("model", &BulletCtrlSimple::model)
+        .Field("trail", &BulletCtrlSimple::trail)
+        .Field("modelShape", &BulletCtrlSimple::modelShape)
+        .Field("modelSize", &BulletCtrlSimple::modelSize)
+        .Field("modelColors", &BulletCtrlSimple::modelColors)
+        .Field("trailColors", &BulletCtrlSimple::trailColors)
+        .Field("normalShape", &BulletCtrlSimple::normalShape)
+        .Field("normalSize", &BulletCtrlSimple::normalSize)
+        .Field("normalColor", &BulletCtrlSimple::normalColor)
+        .Field("normalTrailColor", &BulletCtrlSimple::normalTrailColor);
     registry.Register<BulletModelCtrl>("BulletModelCtrl")
         .Field("skins", &BulletModelCtrl::skins)
         .Field("wp2", &BulletModelCtrl::wp2)

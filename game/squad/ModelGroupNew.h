@@ -3,16 +3,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/ui/Color.h"
 
 namespace game {
 
-// Swaps a unit's model for the live skin shop's selection ("SkinSelect2") and rebinds the unit
-// to the new model's animator.
+// Dresses a unit in the live skin shop's selection ("SkinSelect2"). The skins share one model
+// and differ in the body's colour, one colour a skin.
 class ModelGroupNew : public engine::Component {
 public:
     void Awake() override;
@@ -20,8 +16,7 @@ public:
 
     void SkinSelect2(int index, bool owned);
 
-    std::vector<engine::Ref<engine::GameObject>> skins;
-    engine::Ref<engine::GameObject> curModel;
+    std::vector<engine::Color> skinColors;
 
 private:
     void Unsubscribe();

@@ -52,7 +52,8 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("skinsGroup6", &ModelGroup::skinsGroup6)
         .Field("skinsGroup7", &ModelGroup::skinsGroup7)
         .Field("skinsGroup8", &ModelGroup::skinsGroup8);
-    registry.Register<ModelGroupNew>("ModelGroupNew").Field("skins", &ModelGroupNew::skins);
+    registry.Register<ModelGroupNew>("ModelGroupNew")
+        .Field("skinColors", &ModelGroupNew::skinColors);
     registry.Register<UserAnimatorMove>("UserAnimatorMove")
         .Field("target", &UserAnimatorMove::target);
 }

@@ -225,7 +225,11 @@ void SceneRenderer::Draw(const SceneDrawList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    // The shapes are closed (the plane is seen from above), wound counter-clockwise seen from
+    // outside in a right-handed frame, which the left-handed camera shows clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
         DrawInstances(meshes_[shape], list.opaque[shape]);
@@ -236,6 +240,9 @@ void SceneRenderer::Draw(const SceneDrawList& list) {
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
         DrawInstances(meshes_[shape], list.blended[shape]);
     }
+    // Glow quads face the camera either way round.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     DrawGlows(list);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
