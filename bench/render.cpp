@@ -1,5 +1,6 @@
-// Drawing the busiest fight (see SetUpHeaviestFight) at the phone's 720x1280, into a framebuffer
-// of that size. Run with SDL_VIDEODRIVER=offscreen for Mesa's CPU rasterizer with no display.
+// Drawing the busiest fight (see SetUpHeaviestFight) at the phone's 720x1280 and a large phone's
+// 1080x1920, into a framebuffer of that size. Run with SDL_VIDEODRIVER=offscreen for Mesa's CPU
+// rasterizer with no display.
 //
 // RenderHeaviestFight: one frame drawn and finished (glFinish): its real time gives the frames
 // per second; its CPU time is this thread's, the renderer's own work (gathering the scene,
@@ -32,8 +33,6 @@ std::unique_ptr<app::SdlBackend> OpenWindow(benchmark::State& state) {
     return window;
 }
 
-constexpr glm::ivec2 kPhoneSize{720, 1280};
-
 void BM_RenderHeaviestFight(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
     const auto window = OpenWindow(state);
@@ -41,9 +40,10 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         return;
     }
     app::FrameRenderer renderer(*window);
-    const app::OffscreenTarget target(kPhoneSize);
+    const glm::ivec2 size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const app::OffscreenTarget target(size);
     if (!target.complete()) {
-        state.SkipWithError("no 720x1280 framebuffer");
+        state.SkipWithError("no framebuffer of that size");
         return;
     }
     bench::BenchGame game(*window, 2);
@@ -53,13 +53,18 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         bench::KeepSquadShielded();
         game.Frame();
         state.ResumeTiming();
-        renderer.RenderInto(kPhoneSize);
+        renderer.RenderInto(size);
         glFinish();
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderHeaviestFight)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RenderHeaviestFight)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 void BM_CollectHeaviestFight(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);

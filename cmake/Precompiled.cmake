@@ -39,4 +39,9 @@ endfunction()
 # preprocessed text records which header it used.
 if(SQUAD_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-fpch-preprocess)
+    # With the standard headers precompiled, gcc 12 inlines std::string's copies differently and
+    # reports its known false out-of-bounds warnings inside char_traits.h (gcc bug 105329).
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        add_compile_options(-Wno-array-bounds -Wno-stringop-overflow)
+    endif()
 endif()

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <epoxy/gl.h>
+
 #include "RenderGlContext.h"
 #include "app/render/scene/SceneDrawList.h"
 #include "app/render/scene/SceneRenderer.h"
@@ -40,6 +42,7 @@ protected:
         instance.unlit = 1.f;
         list.opaque[static_cast<std::size_t>(shape)].push_back(instance);
         RenderGlContext::Clear();
+        glClear(GL_DEPTH_BUFFER_BIT);
         renderer->Draw(list);
         return RenderGlContext::Pixel(RenderGlContext::kSize.x / 2, RenderGlContext::kSize.y / 2);
     }

@@ -95,20 +95,35 @@ std::size_t SceneDrawList::instanceCount() const {
     return count;
 }
 
-const glm::mat4* SceneCollector::PoseFor(const engine::Transform& transform) {
-    for (const engine::Transform* at = &transform; at != nullptr; at = at->parent()) {
+const engine::Animator* SceneCollector::AnimatorFrom(const engine::Transform* from) {
+    for (const engine::Transform* at = from; at != nullptr; at = at->parent()) {
         const auto* animator = at->gameObject().GetComponent<engine::Animator>();
-        if (animator == nullptr || !animator->enabled()) {
-            continue;
+        if (animator != nullptr && animator->enabled()) {
+            return animator;
         }
-        if (animator != lastAnimator_) {
-            const glm::mat4& figure = at->localToWorldMatrix();
-            lastPose_ = figure * PoseOf(*animator) * glm::affineInverse(figure);
-            lastAnimator_ = animator;
-        }
-        return &lastPose_;
     }
     return nullptr;
+}
+
+const glm::mat4* SceneCollector::PoseFor(const engine::Transform& transform) {
+    const auto* animator = transform.gameObject().GetComponent<engine::Animator>();
+    if (animator == nullptr || !animator->enabled()) {
+        const engine::Transform* const parent = transform.parent();
+        if (parent != lastSearchFrom_) {
+            lastSearchFrom_ = parent;
+            lastSearchFound_ = AnimatorFrom(parent);
+        }
+        animator = lastSearchFound_;
+    }
+    if (animator == nullptr) {
+        return nullptr;
+    }
+    if (animator != lastAnimator_) {
+        const glm::mat4& figure = animator->transform().localToWorldMatrix();
+        lastPose_ = figure * PoseOf(*animator) * glm::affineInverse(figure);
+        lastAnimator_ = animator;
+    }
+    return &lastPose_;
 }
 
 bool SceneCollector::InView(const glm::vec3& centre, float radius) const {
@@ -217,6 +232,8 @@ void SceneCollector::Collect(SceneDrawList& out) {
     tanHalfWidth_ = tanHalfHeight_ * camera->aspect();
     pixelsPerUnitAtDepth1_ = screenHeight_ / (2.f * tanHalfHeight_);
     lastAnimator_ = nullptr;
+    lastSearchFrom_ = nullptr;
+    lastSearchFound_ = nullptr;
 
     for (const engine::MeshRenderer* mesh : engine::MeshRenderer::enabledInstances()) {
         if (camera->DrawsLayer(mesh->gameObject().layer())) {

@@ -35,12 +35,17 @@ private:
     void AddLabel(const engine::TextMesh& label, SceneDrawList& out) const;
     // The pose under which this object is drawn: that of the nearest animator at or above it.
     const glm::mat4* PoseFor(const engine::Transform& transform);
+    // The nearest enabled animator at or above `from` (null for none).
+    const engine::Animator* AnimatorFrom(const engine::Transform* from);
 
     TrailHistory trailHistory_;
     // The last animator looked up and its pose in world space, since a figure's meshes come
-    // one after another.
+    // one after another; and the last search above a mesh's parent, since its siblings share
+    // the answer.
     const engine::Animator* lastAnimator_ = nullptr;
     glm::mat4 lastPose_{1.f};
+    const engine::Transform* lastSearchFrom_ = nullptr;
+    const engine::Animator* lastSearchFound_ = nullptr;
     float screenHeight_ = 0.f;
     float pixelsPerUnitAtDepth1_ = 0.f;
     // Whether a sphere (camera space centre, radius) can be seen by the camera.

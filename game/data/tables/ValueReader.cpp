@@ -14,7 +14,8 @@ std::string Found(const nlohmann::json& cell) {
     constexpr std::size_t kShown = 40;
     std::string text = cell.dump();
     if (text.size() > kShown) {
-        text = text.substr(0, kShown) + "...";
+        text.resize(kShown);
+        text += "...";
     }
     return fmt::format("found {} {}", cell.type_name(), text);
 }

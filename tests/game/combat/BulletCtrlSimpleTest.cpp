@@ -20,6 +20,8 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
+constexpr std::size_t kNormal = 99;
+
 class BulletCtrlSimpleTest : public ProjectileTest {
 protected:
     void SetUp() override {
@@ -54,7 +56,6 @@ protected:
     }
     // The weapon whose trail runs (by trail colour); none when no trail runs, kNormal for the
     // default trail.
-    static constexpr std::size_t kNormal = 99;
     std::optional<std::size_t> RunningTrail() const {
         const engine::TrailRenderer& trail = *ctrl->trail;
         if (!trail.enabled()) {
@@ -108,13 +109,13 @@ TEST_P(BulletCtrlSimpleLookTest, WearsOnlyTheSelectedWeaponsModelAndTrail) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BulletCtrlSimpleLookTest,
-    testing::Values(LookCase{"NoWeapon", -1, std::nullopt, BulletCtrlSimpleTest::kNormal},
-                    LookCase{"Weapon1", 1, 0u, 0u}, LookCase{"Weapon3", 3, 2u, 2u},
-                    LookCase{"Weapon4HasNoTrail", 4, 3u, std::nullopt},
-                    LookCase{"Weapon6FiresWeapon3sModel", 6, 2u, 5u}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BulletCtrlSimpleLookTest,
+                         testing::Values(LookCase{"NoWeapon", -1, std::nullopt, kNormal},
+                                         LookCase{"Weapon1", 1, 0u, 0u},
+                                         LookCase{"Weapon3", 3, 2u, 2u},
+                                         LookCase{"Weapon4HasNoTrail", 4, 3u, std::nullopt},
+                                         LookCase{"Weapon6FiresWeapon3sModel", 6, 2u, 5u}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BulletCtrlSimpleTest, ClearsTheTrailItSwitchesOn) {
     const unsigned before = ctrl->trail->clearCount();

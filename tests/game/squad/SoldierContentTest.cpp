@@ -169,7 +169,7 @@ TEST_F(SoldierSkinTest, EverySkinPaintsTheBodyRebindsTheUnitAndFires) {
 TEST_F(SoldierSkinTest, SelectionNeedsOwnershipAndAKnownSkin) {
     CharacterState& unit = Spawn("Squad/Soldier");
     const engine::Color first = unit.bodyColor->color;
-    const LogCapture log;
+    const test::LogCapture log;
     Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 2, false);
     for (const int index : {kSkinCount, -1}) {
         Messenger::Broadcast(GameDefine::Listener::SkinSelect2, index, true);
