@@ -80,8 +80,6 @@ public:
     void ReBindAnim(engine::Animator* animator, bool activeAnim);
     // The squad's fire rate as the attack animations' speed.
     void UpgradeSpeedLv();
-    // Paints the body in a skin's colour, which the hit flash then returns to.
-    void PaintBody(const engine::Color& color);
     // The hit flash (and the knock-back of a non-boss enemy).
     void OnHit(int dmg);
     // Unregisters a dead enemy and counts the kill.

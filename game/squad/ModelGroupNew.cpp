@@ -31,21 +31,28 @@ void ModelGroupNew::SkinSelect2(int index, bool owned) {
     if (!owned) {
         return;
     }
-    if (index < 0 || index >= static_cast<int>(skinColors.size())) {
-        spdlog::error("'{}' has no skin {} (it has {}); the skin stays", gameObject().name(), index,
-                      skinColors.size());
+    if (index < 0 || index >= static_cast<int>(skins.size()) ||
+        !skins[static_cast<std::size_t>(index)]) {
+        spdlog::error("'{}' has no skin model {} (it has {}); the model stays", gameObject().name(),
+                      index, skins.size());
         return;
     }
-    auto* const unit = gameObject().GetComponentInParent<CharacterState>();
-    if (!unit) {
+    for (const auto& skin : skins) {
+        if (skin) {
+            skin->SetActive(false);
+        }
+    }
+    engine::GameObject& model = *skins[static_cast<std::size_t>(index)];
+    model.SetActive(true);
+    curModel = &model;
+    auto* const animator = model.GetComponentInChildren<engine::Animator>(true);
+    if (!animator) {
+        spdlog::error("skin model '{}' has no Animator; the unit stays bound to its previous model",
+                      model.name());
         return;
     }
-    unit->PaintBody(skinColors[static_cast<std::size_t>(index)]);
-    // The shop's selection also refreshes the unit's binding to its model's animator.
-    if (auto* const animator = gameObject().GetComponentInChildren<engine::Animator>(true)) {
+    if (auto* const unit = gameObject().GetComponentInParent<CharacterState>()) {
         unit->ReBindAnim(animator, false);
-    } else {
-        spdlog::error("the model of '{}' has no Animator", gameObject().name());
     }
 }
 

@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/Color.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// Dresses a unit in the live skin shop's selection ("SkinSelect2"). The skins share one model
-// and differ in the body's colour, one colour a skin.
+// Swaps a unit's model for the live skin shop's selection ("SkinSelect2") and rebinds the unit
+// to the new model's animator.
 class ModelGroupNew : public engine::Component {
 public:
     void Awake() override;
@@ -16,7 +20,8 @@ public:
 
     void SkinSelect2(int index, bool owned);
 
-    std::vector<engine::Color> skinColors;
+    std::vector<engine::Ref<engine::GameObject>> skins;
+    engine::Ref<engine::GameObject> curModel;
 
 private:
     void Unsubscribe();

@@ -52,8 +52,7 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("skinsGroup6", &ModelGroup::skinsGroup6)
         .Field("skinsGroup7", &ModelGroup::skinsGroup7)
         .Field("skinsGroup8", &ModelGroup::skinsGroup8);
-    registry.Register<ModelGroupNew>("ModelGroupNew")
-        .Field("skinColors", &ModelGroupNew::skinColors);
+    registry.Register<ModelGroupNew>("ModelGroupNew").Field("skins", &ModelGroupNew::skins);
     registry.Register<UserAnimatorMove>("UserAnimatorMove")
         .Field("target", &UserAnimatorMove::target);
 }

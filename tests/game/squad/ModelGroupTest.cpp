@@ -5,6 +5,7 @@
 
 #include "UnitScene.h"
 #include "game/squad/ModelGroup.h"
+#include "game/squad/ModelGroupNew.h"
 
 namespace game::test {
 namespace {
@@ -51,9 +52,52 @@ protected:
         return shown;
     }
 
+    const CharacterAnimEvent* EventsOf(int skin) const {
+        return skins[static_cast<std::size_t>(skin)]->GetComponent<CharacterAnimEvent>();
+    }
+
     std::vector<engine::Ref<engine::GameObject>> skins;
     CharacterState* unit = nullptr;
 };
+
+TEST_F(ModelGroupTest, LiveShopSelectionShowsThatSkinAndRebindsTheUnit) {
+    ModelGroupNew& group = MakeSkinnedUnit<ModelGroupNew>(11);
+    group.skins = skins;
+    GameData::SpeedLv = 1;
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 7, true);
+    EXPECT_EQ(Shown(), "7");
+    EXPECT_EQ(group.curModel.Get(), skins[7].Get());
+    EXPECT_EQ(unit->anim.Get(), skins[7]->GetComponent<engine::Animator>());
+    EXPECT_EQ(EventsOf(7)->characterState.Get(), unit);
+    EXPECT_FLOAT_EQ(unit->anim->GetFloat("AtkSpeed"), gm->playerAtkSpeed + 0.2f);
+    Frames(1);
+    EXPECT_TRUE(InState(*unit, "Idle"));  // rebinding alone starts no animation
+}
+
+TEST_F(ModelGroupTest, HiddenUnitTakesTheSelectionAndFiresOnceShown) {
+    ModelGroupNew& group = MakeSkinnedUnit<ModelGroupNew>(4);
+    group.skins = skins;
+    unit->gameObject().SetActive(false);  // a follower the squad does not show yet
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 2, true);
+    EXPECT_EQ(unit->anim.Get(), skins[2]->GetComponent<engine::Animator>());
+
+    GameData::SpeedLv = 3;
+    unit->gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(unit->anim->GetFloat("AtkSpeed"), gm->playerAtkSpeed + 0.6f);
+    EXPECT_EQ(EventsOf(2)->characterState.Get(), unit);
+}
+
+TEST_F(ModelGroupTest, LiveShopSelectionNeedsOwnershipAndAModel) {
+    ModelGroupNew& group = MakeSkinnedUnit<ModelGroupNew>(3);
+    group.skins = skins;
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 2, false);
+    EXPECT_EQ(Shown(), "0");
+    for (const int index : {3, -1}) {
+        Messenger::Broadcast(GameDefine::Listener::SkinSelect2, index, true);
+        EXPECT_EQ(Shown(), "0") << index;
+        EXPECT_EQ(unit->anim.Get(), skins[0]->GetComponent<engine::Animator>()) << index;
+    }
+}
 
 TEST_F(ModelGroupTest, SkinSlotsAndGroupsFollowTheShopTypeAndIndex) {
     struct Case {

@@ -4,7 +4,6 @@
 #include <tuple>
 #include "engine/core/SourceTree.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -21,10 +20,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/GameContent.h"
 #include "game/core/GameDefine.h"
-#include "game/core/LogCapture.h"
 #include "game/core/Messenger.h"
 #include "game/core/PoolManager.h"
-#include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
 #include "game/squad/CharacterAnimEvent.h"
@@ -34,9 +31,6 @@
 
 namespace game {
 namespace {
-
-using testing::Contains;
-using testing::HasSubstr;
 
 constexpr int kSkinCount = 11;
 
@@ -65,8 +59,8 @@ protected:
         return *unit;
     }
 
-    static engine::GameObject& Model(CharacterState& unit) {
-        return unit.transform().Find("Model/Skin0")->gameObject();
+    static engine::GameObject& Skin(CharacterState& unit, int index) {
+        return unit.transform().Find("Model/Skin" + std::to_string(index))->gameObject();
     }
 
     void Seconds(double seconds) {
@@ -101,56 +95,39 @@ TEST_F(SoldierContentTest, LeaderAndFollowerAreSquadUnitsWithTheirProbes) {
     }
 }
 
-int ObjectsIn(const engine::Transform& root) {
-    int count = 1;
-    for (const engine::Transform* const child : root.children()) {
-        count += ObjectsIn(*child);
-    }
-    return count;
-}
-
-TEST_F(SoldierContentTest, ElevenSkinsInDifferentColoursOnOneLeanModel) {
+TEST_F(SoldierContentTest, ElevenSkinsInDifferentColoursWithTheFirstShown) {
     CharacterState& unit = Spawn("Squad/Soldier");
     const auto* const group =
         unit.transform().Find("Model")->gameObject().GetComponent<ModelGroupNew>();
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->skinColors.size(), static_cast<std::size_t>(kSkinCount));
+    ASSERT_EQ(group->skins.size(), static_cast<std::size_t>(kSkinCount));
     std::set<std::tuple<float, float, float>> colours;
-    for (const engine::Color& c : group->skinColors) {
+    for (int i = 0; i < kSkinCount; ++i) {
+        engine::GameObject& skin = Skin(unit, i);
+        EXPECT_EQ(group->skins[static_cast<std::size_t>(i)].Get(), &skin);
+        EXPECT_EQ(skin.activeSelf(), i == 0) << i;
+        const engine::Color& c =
+            skin.transform().Find("Body")->gameObject().GetComponent<engine::MeshRenderer>()->color;
         colours.emplace(c.r, c.g, c.b);
     }
     EXPECT_EQ(colours.size(), static_cast<std::size_t>(kSkinCount));
-    EXPECT_EQ(unit.transform().Find("Model")->childCount(), 1);
-    EXPECT_LE(ObjectsIn(unit.transform()), 30);
-    EXPECT_EQ(unit.anim.Get(), Model(unit).GetComponent<engine::Animator>());
-    EXPECT_EQ(&unit.bodyColor->gameObject(), &Model(unit).transform().Find("Body")->gameObject());
-    EXPECT_EQ(unit.bodyColor->color, group->skinColors[0]);
+    EXPECT_EQ(unit.anim.Get(), Skin(unit, 0).GetComponent<engine::Animator>());
+    EXPECT_EQ(&unit.bodyColor->gameObject(), &Skin(unit, 0).transform().Find("Body")->gameObject());
 }
 
-class SoldierSkinTest : public SoldierContentTest {
-protected:
-    void TearDown() override {
-        GameData::SpeedLv = 0;
-        SoldierContentTest::TearDown();
-    }
-};
-
-TEST_F(SoldierSkinTest, EverySkinPaintsTheBodyRebindsTheUnitAndFires) {
+TEST_F(SoldierContentTest, EverySkinCanBeSelectedAndFires) {
     CharacterState& unit = Spawn("Squad/Soldier");
-    const auto& colours =
-        unit.transform().Find("Model")->gameObject().GetComponent<ModelGroupNew>()->skinColors;
     for (int i = kSkinCount - 1; i >= 0; --i) {
         Messenger::Broadcast(GameDefine::Listener::SkinSelect2, i, true);
-        const engine::Color& colour = colours[static_cast<std::size_t>(i)];
-        EXPECT_EQ(unit.bodyColor->color, colour) << i;
-        unit.OnHit(1);
-        EXPECT_EQ(unit.bodyColor->color, engine::Color::White()) << i;
-        Seconds(0.5);
-        EXPECT_EQ(unit.bodyColor->color, colour) << "the flash ends in the skin's colour, " << i;
+        EXPECT_TRUE(Skin(unit, i).activeSelf()) << i;
+        EXPECT_EQ(unit.anim.Get(), Skin(unit, i).GetComponent<engine::Animator>()) << i;
+        const auto* const events = Skin(unit, i).GetComponent<CharacterAnimEvent>();
+        EXPECT_EQ(events->characterState.Get(), &unit) << i;
+        EXPECT_EQ(events->curFirePos->gameObject().name(), "ShootPoint") << i;
     }
-    const auto* const events = Model(unit).GetComponent<CharacterAnimEvent>();
-    EXPECT_EQ(events->characterState.Get(), &unit);
-    EXPECT_EQ(events->curFirePos->gameObject().name(), "ShootPoint");
+    for (int i = 1; i < kSkinCount; ++i) {
+        EXPECT_FALSE(Skin(unit, i).activeSelf()) << i;
+    }
 
     unit.anim->SetTrigger("Shoot");
     Seconds(1.0);  // 0.6 s clip at 1.4: two shots
@@ -158,30 +135,11 @@ TEST_F(SoldierSkinTest, EverySkinPaintsTheBodyRebindsTheUnitAndFires) {
         PoolManager::Instance()->PoolOf(*engine::Resources::Load<engine::Prefab>("Bullet"));
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->CountUsedItems(), 2);
-
-    GameData::SpeedLv = 2;
-    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 0, true);
-    const GameManager& gm = GameManager::Instance();
-    EXPECT_FLOAT_EQ(unit.anim->GetFloat("AtkSpeed"),
-                    gm.playerShootAtkSpeed + gm.playerAtkSpeed + 0.4f);
-}
-
-TEST_F(SoldierSkinTest, SelectionNeedsOwnershipAndAKnownSkin) {
-    CharacterState& unit = Spawn("Squad/Soldier");
-    const engine::Color first = unit.bodyColor->color;
-    const test::LogCapture log;
-    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 2, false);
-    for (const int index : {kSkinCount, -1}) {
-        Messenger::Broadcast(GameDefine::Listener::SkinSelect2, index, true);
-    }
-    EXPECT_EQ(unit.bodyColor->color, first);
-    EXPECT_EQ(unit.originColor, first);
-    EXPECT_THAT(log.lines(), Contains(HasSubstr("has no skin 11 (it has 11)")));
 }
 
 TEST_F(SoldierContentTest, PickedWeaponsMoveTheMuzzleToTheirModel) {
     CharacterState& unit = Spawn("Squad/Soldier");
-    auto* const events = Model(unit).GetComponent<CharacterAnimEvent>();
+    auto* const events = Skin(unit, 0).GetComponent<CharacterAnimEvent>();
     const float handMuzzleZ = events->curFirePos->position().z;
     const std::tuple<int, const char*, const char*> cases[] = {{1, "weapon01_1", "ShootPoint_1"},
                                                                {3, "weapon03_1", "ShootPoint_2"},
