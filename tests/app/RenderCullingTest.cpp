@@ -24,9 +24,11 @@ using test::RenderGlContext;
 // not drawn at all, so a wrong winding or culling left off both show.
 class RenderCullingTest : public testing::Test {
 protected:
-    // The middle pixel after drawing `shape` at the origin, one unit across, with the
-    // left-handed camera at `eye` looking at the origin.
-    std::array<std::uint8_t, 4> MiddleAfterDrawing(engine::MeshShape shape, glm::vec3 eye) {
+    // The middle pixel after drawing `shape` at the origin, one unit across, with the camera
+    // at `eye` looking at the origin: left-handed as the game's, or right-handed as the shop's
+    // figure views.
+    std::array<std::uint8_t, 4> MiddleAfterDrawing(engine::MeshShape shape, glm::vec3 eye,
+                                                   bool rightHanded = false) {
         SceneDrawList list;
         list.hasCamera = true;
         const float aspect =
@@ -34,8 +36,12 @@ protected:
         const glm::vec3 up = std::abs(eye.y) > 0.f && eye.x == 0.f && eye.z == 0.f
                                  ? glm::vec3(0.f, 0.f, 1.f)
                                  : glm::vec3(0.f, 1.f, 0.f);
-        list.viewProjection = glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.05f, 100.f) *
+        list.viewProjection =
+            rightHanded ? glm::perspective(glm::radians(60.f), aspect, 0.05f, 100.f) *
+                              glm::lookAt(eye, glm::vec3(0.f), up)
+                        : glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.05f, 100.f) *
                               glm::lookAtLH(eye, glm::vec3(0.f), up);
+        list.frontFacesClockwise = !rightHanded;
         list.cameraPosition = eye;
         MeshInstance instance;
         instance.color = {0.9f, 0.6f, 0.2f, 1.f};
@@ -71,12 +77,16 @@ TEST_F(RenderCullingTest, ClosedShapesShowTheirOutsideOnly) {
     const glm::vec3 outside[] = {{0.f, 0.f, -3.f}, {0.f, 0.f, 3.f}, {3.f, 0.f, 0.f},
                                  {-3.f, 0.f, 0.f}, {0.f, 3.f, 0.f}, {0.f, -3.f, 0.f}};
     for (const auto& [name, shape] : shapes) {
-        for (const glm::vec3& eye : outside) {
-            EXPECT_TRUE(Drawn(MiddleAfterDrawing(shape, eye)))
-                << name << " from " << eye.x << "," << eye.y << "," << eye.z;
+        for (const bool rightHanded : {false, true}) {
+            for (const glm::vec3& eye : outside) {
+                EXPECT_TRUE(Drawn(MiddleAfterDrawing(shape, eye, rightHanded)))
+                    << name << " from " << eye.x << "," << eye.y << "," << eye.z
+                    << (rightHanded ? " right-handed" : "");
+            }
+            // From the centre every face turns its back to the camera.
+            EXPECT_FALSE(Drawn(MiddleAfterDrawing(shape, {0.f, 0.f, -0.1f}, rightHanded)))
+                << name << (rightHanded ? " right-handed" : "");
         }
-        // From the centre every face turns its back to the camera.
-        EXPECT_FALSE(Drawn(MiddleAfterDrawing(shape, {0.f, 0.f, -0.1f}))) << name;
     }
 }
 

@@ -75,6 +75,7 @@ void SceneDrawList::Clear() {
     glows.clear();
     labels.clear();
     hasCamera = false;
+    frontFacesClockwise = true;
 }
 
 void AppendGlowQuad(std::vector<GlowVertex>& out, const glm::vec3& a, const glm::vec3& b,
@@ -193,7 +194,10 @@ void SceneCollector::CollectFigure(const engine::ModelView& view, float aspect,
     out.cameraPosition = look + glm::vec3(0.f, 0.f, view.distance);
     out.viewProjection = glm::perspective(glm::radians(view.fieldOfView), aspect, 0.05f, 100.f) *
                          glm::lookAt(out.cameraPosition, look, glm::vec3(0.f, 1.f, 0.f));
+    out.frontFacesClockwise = false;  // a right-handed view
     lastAnimator_ = nullptr;
+    lastSearchFrom_ = nullptr;
+    lastSearchFound_ = nullptr;
     const glm::mat4 toView = glm::affineInverse(view.gameObject().transform().localToWorldMatrix());
     AddFigureMeshes(*figure, toView, out);
 }

@@ -56,6 +56,9 @@ struct SceneDrawList {
     glm::mat4 viewProjection{1.f};
     glm::vec3 cameraPosition{0.f};
     bool hasCamera = false;
+    // The meshes are wound counter-clockwise seen from outside in a right-handed frame: a
+    // left-handed camera (the game's) shows their front faces clockwise.
+    bool frontFacesClockwise = true;
 
     void Clear();
     std::size_t instanceCount() const;

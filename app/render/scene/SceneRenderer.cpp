@@ -225,11 +225,10 @@ void SceneRenderer::Draw(const SceneDrawList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    // The shapes are closed (the plane is seen from above), wound counter-clockwise seen from
-    // outside in a right-handed frame, which the left-handed camera shows clockwise on screen.
+    // The shapes are closed (the plane is seen from above): only their front faces show.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    glFrontFace(list.frontFacesClockwise ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
         DrawInstances(meshes_[shape], list.opaque[shape]);
