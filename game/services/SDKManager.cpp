@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/LogText.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/PlayerPrefs.h"
@@ -115,7 +116,8 @@ void SDKManager::RecieveAndroidMassage(std::string_view data) {
         if (const std::optional<ERewardType> kind = ParseERewardType(rest)) {
             RewardCallback.Invoke(*kind);
         } else {
-            spdlog::error("host message \"{}\": \"{}\" is not a reward kind", data, rest);
+            spdlog::error("host message \"{}\": \"{}\" is not a reward kind", engine::LogSafe(data),
+                          engine::LogSafe(rest));
         }
     }
 }
@@ -163,7 +165,7 @@ int SDKManager::DayChange(std::string_view lastLogin, std::chrono::year_month_da
     const std::optional<std::chrono::year_month_day> last = ParseCompactDate(lastLogin);
     if (!last) {
         spdlog::warn("daily check: LAST_LOGIN \"{}\" is not a date (yyyyMMdd); a new day starts",
-                     lastLogin);
+                     engine::LogSafe(lastLogin));
         return -1;
     }
     // Calendar days, so that a stored date in the future never counts as today.

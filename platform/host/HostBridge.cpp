@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/core/LogText.h"
+
 namespace platform {
 
 HostBridge::Receiver& HostBridge::Current() {
@@ -17,7 +19,7 @@ void HostBridge::SendToGame(const std::string& message) {
     // A copy, so that a receiver that replaces itself stays alive for this call.
     const Receiver receiver = Current();
     if (!receiver) {
-        spdlog::debug("host message \"{}\" dropped: no receiver", message);
+        spdlog::debug("host message \"{}\" dropped: no receiver", engine::LogSafe(message));
         return;
     }
     receiver(message);
