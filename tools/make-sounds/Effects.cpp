@@ -6,12 +6,9 @@ namespace {
 
 using Kind = Filter::Kind;
 
-constexpr float kPeak = 0.89f;  // -1 dBFS
-
-Buffer Finish(Buffer samples, float peak = kPeak) {
+Buffer Finish(Buffer samples) {
     TrimTail(samples, 0.003f);  // about -50 dB
     FadeEdges(samples, 0.001, 0.008);
-    Normalize(samples, peak);
     return samples;
 }
 
@@ -182,7 +179,7 @@ Buffer PopPanel() {
     pop.envelope = Envelope{0.003, 0.05, 0.0, 0.04};
     pop.gain = 0.8;
     Mix(out, 0.0, Render(pop));
-    return Finish(std::move(out), 0.8f);
+    return Finish(std::move(out));
 }
 
 Buffer PopSkinPanel() {
@@ -216,7 +213,7 @@ Buffer Click() {
                     .filter = Kind::kHighPass,
                     .cutoffHz = 4000.0};
     Mix(out, 0.0, Render(snap));
-    return Finish(std::move(out), 0.6f);
+    return Finish(std::move(out));
 }
 
 Buffer ChangeSkin() {

@@ -212,7 +212,6 @@ Buffer Bgm() {
     for (std::size_t i = 0; i < length; ++i) {
         mix[i] = pads[i] + bass[i] + arps[i] + lead[i] + drums[i] * 0.8f;
     }
-    Normalize(mix, 0.8f);
     return mix;
 }
 

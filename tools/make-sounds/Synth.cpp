@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace sounds {
@@ -189,16 +190,37 @@ void LoopedEcho(Buffer& track, double delaySeconds, float feedback, float wet) {
     }
 }
 
-void Normalize(Buffer& samples, float peak) {
+double LoudnessDb(const Buffer& samples) {
+    if (samples.empty()) {
+        return -std::numeric_limits<double>::infinity();
+    }
+    const std::size_t window = std::min(SamplesOf(0.3), samples.size());
+    double energy = 0.0;
+    for (std::size_t i = 0; i < window; ++i) {
+        energy += static_cast<double>(samples[i]) * samples[i];
+    }
+    double loudest = energy;
+    for (std::size_t i = window; i < samples.size(); ++i) {
+        energy += static_cast<double>(samples[i]) * samples[i];
+        energy -= static_cast<double>(samples[i - window]) * samples[i - window];
+        loudest = std::max(loudest, energy);
+    }
+    return 10.0 * std::log10(loudest / static_cast<double>(window));
+}
+
+void Level(Buffer& samples, double loudnessDb, float ceiling) {
     float loudest = 0.f;
     for (const float sample : samples) {
         loudest = std::max(loudest, std::abs(sample));
     }
-    if (loudest > 0.f) {
-        const float scale = peak / loudest;
-        for (float& sample : samples) {
-            sample *= scale;
-        }
+    if (loudest == 0.f) {
+        return;
+    }
+    const double toLoudness = std::pow(10.0, (loudnessDb - LoudnessDb(samples)) / 20.0);
+    const auto scale =
+        static_cast<float>(std::min(toLoudness, static_cast<double>(ceiling / loudest)));
+    for (float& sample : samples) {
+        sample *= scale;
     }
 }
 

@@ -89,8 +89,13 @@ void MixLooped(Buffer& out, double atSeconds, const Buffer& voice, float gain = 
 // A feedback echo computed around the loop, so the echoes of the end sound at the start.
 void LoopedEcho(Buffer& track, double delaySeconds, float feedback, float wet);
 
-// Scales so that the loudest sample is at peak; silence stays silence.
-void Normalize(Buffer& samples, float peak);
+// How loud a clip sounds, in dB of full scale: the RMS of its loudest 300 ms stretch (of the whole
+// clip when it is shorter). A short burst and a long tone of the same level read alike, and a
+// quiet tail does not pull the figure down.
+double LoudnessDb(const Buffer& samples);
+// Scales to the given loudness, or less where that would put the loudest sample above ceiling;
+// silence stays silence.
+void Level(Buffer& samples, double loudnessDb, float ceiling);
 // Drops the tail once it stays below `level` of the peak.
 void TrimTail(Buffer& samples, float level);
 // Short linear fades at both ends, so the clip starts and ends at rest.

@@ -24,15 +24,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const sounds::Clip& clip : sounds::AllClips()) {
-        const sounds::Buffer samples = clip.make();
+        const sounds::Buffer samples = sounds::MakeLevelled(clip);
         const std::filesystem::path file = out / (std::string(clip.name) + ".wav");
         std::string error;
         if (!sounds::WriteWav(file, samples, sounds::kSampleRate, error)) {
             spdlog::error("make-sounds: {}", error);
             return 1;
         }
-        std::printf("%-14s %6.3f s  %s\n", clip.name,
-                    static_cast<double>(samples.size()) / sounds::kSampleRate, file.c_str());
+        std::printf("%-14s %6.3f s %6.1f dB  %s\n", clip.name,
+                    static_cast<double>(samples.size()) / sounds::kSampleRate,
+                    sounds::LoudnessDb(samples), file.c_str());
     }
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "game/combat/BossAi.h"
+#include "game/core/ClipLevels.h"
 #include "game/core/LogCapture.h"
 #include "game/core/SoundDefine.h"
 #include "game/core/SoundSystem.h"
@@ -68,6 +70,58 @@ TEST_F(SoundContentTest, EverySoundPlaysAFittingClip) {
     EXPECT_THAT(capture.lines(), testing::IsEmpty());
 }
 
+// How loud each clip may sound at the volume the game plays it at: effects in one band, the
+// effects of a fight (hits, throws) a step below so that they do not drown the rest, and the
+// music under all of them.
+struct MixLevel {
+    int id;
+    float volume;
+    double quietestDb;
+    double loudestDb;
+};
+constexpr double kPeakLimitDb = -1.0;
+constexpr MixLevel kEffect{0, 1.f, -18.0, -14.0};
+constexpr MixLevel kFrequent{0, 1.f, -23.0, -19.0};
+constexpr MixLevel kMusic{0, 1.f, -26.0, -22.0};
+
+constexpr MixLevel As(int id, MixLevel band, float volume = 1.f) {
+    return {id, volume, band.quietestDb, band.loudestDb};
+}
+constexpr MixLevel kMix[] = {
+    As(SoundDefine::Bgm, kMusic),
+    As(SoundDefine::Hit, kFrequent),
+    As(SoundDefine::GameLevelUp, kEffect),
+    As(SoundDefine::Coin, kEffect),
+    As(SoundDefine::Win, kEffect),
+    As(SoundDefine::Throw, kFrequent, BossAi::kAttackVolume),
+    As(SoundDefine::ObsHit, kFrequent),
+    As(SoundDefine::PopPanel, kEffect),
+    As(SoundDefine::PopSkinPanel, kEffect),
+    As(SoundDefine::Click, kFrequent),
+    As(SoundDefine::ChangeSkin, kEffect),
+    As(SoundDefine::UILevelUp, kEffect),
+    As(SoundDefine::ShieldRf, kEffect),
+    As(SoundDefine::DashTitan, kEffect),
+};
+
+TEST_F(SoundContentTest, EveryClipSitsInTheMixWithoutClipping) {
+    SoundSystem& system = SoundSystem::Instance();
+    system.OnInit();
+    for (const int id : SoundDefine::All) {
+        SCOPED_TRACE(id);
+        const auto* const level = std::ranges::find(kMix, id, &MixLevel::id);
+        ASSERT_NE(level, std::end(kMix)) << "no mix level for the sound";
+        const SoundObject* const sound = system.Play(id);
+        ASSERT_NE(sound, nullptr);
+        const engine::AudioClip* const clip =
+            sound->gameObject().GetComponent<engine::AudioSource>()->clip;
+        ASSERT_NE(clip, nullptr);
+        EXPECT_LE(test::PeakDb(clip->samples(), level->volume), kPeakLimitDb);
+        EXPECT_THAT(test::LoudnessDb(clip->samples(), clip->sampleRate(), level->volume),
+                    testing::AllOf(testing::Ge(level->quietestDb), testing::Le(level->loudestDb)));
+    }
+}
+
 TEST_F(SoundContentTest, MusicLoopsWithoutASeam) {
     const engine::AudioClip* const music = engine::Resources::Load<engine::AudioClip>("Sounds/Bgm");
     ASSERT_NE(music, nullptr);
@@ -82,6 +136,18 @@ TEST_F(SoundContentTest, MusicLoopsWithoutASeam) {
     std::nth_element(steps.begin(), percentile, steps.end());
     // Looping jumps from the last sample to the first: no bigger than the tune's own steps.
     EXPECT_LE(std::abs(samples.front() - samples.back()), *percentile);
+
+    // Nor does the slope break there: the seam's change of slope is one of the tune's ordinary
+    // ones, not a corner that clicks.
+    std::vector<int> bends;
+    bends.reserve(samples.size());
+    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+        bends.push_back(std::abs(samples[i + 1] - 2 * samples[i] + samples[i - 1]));
+    }
+    const auto ordinary = bends.begin() + static_cast<std::ptrdiff_t>(bends.size() * 9 / 10);
+    std::nth_element(bends.begin(), ordinary, bends.end());
+    const int seamBend = samples.front() - 2 * samples.back() + samples[samples.size() - 2];
+    EXPECT_LE(std::abs(seamBend), *ordinary);
 }
 
 }  // namespace
