@@ -39,7 +39,7 @@ void AnyThinkAdsManager::Awake() {
     const platform::AdSettings& settings = platform::AdConfig::settings();
     network_ = platform::CreateAdNetwork(settings);
     network_->SetHostView([] { return UIPanelManager::GetFrontTranform(); });
-    inter_ = std::make_unique<AnyThinkInter>(*network_);
+    inter_ = std::make_unique<AnyThinkInter>(*network_, timeStop_);
     banner_ = std::make_unique<AnyThinkBanner>(*network_);
     isReward = false;
 
@@ -88,6 +88,7 @@ bool AnyThinkAdsManager::ShowRewardAd(ERewardType kind) {
     }
     curType = kind;
     videoShowing_ = true;
+    timeStop_.Hold(AdFormat::RewardedVideo);
     spdlog::info("Developer show video....");
     network_->Show(AdFormat::RewardedVideo, mPlacementId_rewardvideo_all(),
                    {{platform::ad_extras::kScenario, showingScenarioID()}});
@@ -110,10 +111,12 @@ void AnyThinkAdsManager::OnRewardVideoEvent(const platform::AdEvent& event) {
             LogAdEvent("rewarded video", event);
             isReward = false;
             videoShowing_ = false;
+            timeStop_.Release(AdFormat::RewardedVideo);
             return;
         case AdEventType::ShowFailed:
             LogAdEvent("rewarded video", event);
             videoShowing_ = false;
+            timeStop_.Release(AdFormat::RewardedVideo);
             return;
         default:
             LogAdEvent("rewarded video", event);

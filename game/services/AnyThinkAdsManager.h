@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Coroutine.h"
+#include "game/services/AdTimeStop.h"
 #include "game/services/AnyThinkBanner.h"
 #include "game/services/AnyThinkInter.h"
 #include "game/services/RewardTypes.h"
@@ -17,6 +18,7 @@ namespace game {
 // session and its interstitial and banner helpers. When created it initialises the network with
 // the configured app id and key and loads the interstitial, the banner and a rewarded video. A
 // reward event reaches SDKManager's RewardCallback one frame later, inside the frame's update.
+// Game time stands still while a rewarded video or an interstitial is on screen.
 class AnyThinkAdsManager : public engine::Component {
 public:
     // The live instance, else the first one in the loaded scenes, else a new object
@@ -35,6 +37,7 @@ public:
     bool ShowRewardAd(ERewardType kind);
 
     AnyThinkInter& inter() { return *inter_; }
+    AdTimeStop& timeStop() { return timeStop_; }
     AnyThinkBanner& banner() { return *banner_; }
     // The session's network.
     platform::AdNetwork& network() { return *network_; }
@@ -51,6 +54,8 @@ private:
     void OnRewardVideoEvent(const platform::AdEvent& event);
     engine::Coroutine RewardNextFrame(ERewardType kind);
 
+    // Before the network, whose handlers release it.
+    AdTimeStop timeStop_;
     std::unique_ptr<platform::AdNetwork> network_;
     std::unique_ptr<AnyThinkInter> inter_;
     std::unique_ptr<AnyThinkBanner> banner_;

@@ -1,16 +1,24 @@
 #include "game/services/AnyThinkInter.h"
 
+#include <spdlog/spdlog.h>
+
 #include "game/services/AdEventLog.h"
+#include "game/services/AdTimeStop.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdSettings.h"
 
 namespace game {
 
+using platform::AdEventType;
 using platform::AdFormat;
 
-AnyThinkInter::AnyThinkInter(platform::AdNetwork& network) : network_(network) {
-    network_.SetEventHandler(AdFormat::Interstitial, [](const platform::AdEvent& event) {
+AnyThinkInter::AnyThinkInter(platform::AdNetwork& network, AdTimeStop& timeStop)
+    : network_(network), timeStop_(timeStop) {
+    network_.SetEventHandler(AdFormat::Interstitial, [&timeStop](const platform::AdEvent& event) {
         LogAdEvent("interstitial", event);
+        if (event.type == AdEventType::Closed || event.type == AdEventType::ShowFailed) {
+            timeStop.Release(AdFormat::Interstitial);
+        }
     });
 }
 
@@ -23,6 +31,11 @@ void AnyThinkInter::LoadInterstitialAd() {
 }
 
 void AnyThinkInter::ShowInterstitialAd() {
+    if (timeStop_.Holds(AdFormat::Interstitial)) {
+        spdlog::warn("interstitial: one is on screen already");
+        return;
+    }
+    timeStop_.Hold(AdFormat::Interstitial);
     network_.Show(AdFormat::Interstitial, mPlacementId_interstitial_all(), {});
 }
 

@@ -8,11 +8,13 @@ class AdNetwork;
 
 namespace game {
 
-// The interstitial placement: loaded once at start-up and shown on request; its events are only
-// logged.
+class AdTimeStop;
+
+// The interstitial placement: loaded once at start-up and shown on request. Game time stands
+// still from the request until the ad closes or fails to show; its events are logged.
 class AnyThinkInter {
 public:
-    explicit AnyThinkInter(platform::AdNetwork& network);
+    AnyThinkInter(platform::AdNetwork& network, AdTimeStop& timeStop);
 
     static const std::string& mPlacementId_interstitial_all();
 
@@ -21,6 +23,7 @@ public:
 
 private:
     platform::AdNetwork& network_;
+    AdTimeStop& timeStop_;
 };
 
 }  // namespace game

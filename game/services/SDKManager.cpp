@@ -1,6 +1,7 @@
 #include "game/services/SDKManager.h"
 
 #include <string>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -91,6 +92,10 @@ void SDKManager::ShowInterstitialAd() const {
     if (!DeveloperMode()) {
         AnyThinkAdsManager::instance().inter().ShowInterstitialAd();
     }
+}
+
+void SDKManager::AfterFullScreenAds(std::function<void()> then) {
+    AnyThinkAdsManager::instance().timeStop().AfterAds(std::move(then));
 }
 
 void SDKManager::PlayAdNotLoadTip() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,9 @@ public:
     void ShowAd(EAdType adType, ERewardType videoType);
     void ShowBannerAd(bool isShow) const;
     void ShowInterstitialAd() const;
+    // Runs `then` once no rewarded video or interstitial is on screen: at once, or when the last
+    // one closes or fails to show (game time runs again by then).
+    static void AfterFullScreenAds(std::function<void()> then);
     // The run controller's ad-not-ready tip; logged when there is no run controller.
     static void PlayAdNotLoadTip();
 

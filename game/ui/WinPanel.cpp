@@ -195,6 +195,15 @@ void WinPanel::OnBackClick() {
     if (!isPlayGoldAd && GameData::Level % 2 == 1) {
         SDKManager::Instance().ShowInterstitialAd();
     }
+    const engine::Ref<WinPanel> self(this);
+    SDKManager::AfterFullScreenAds([self] {
+        if (self) {
+            self->ReturnToLobby();
+        }
+    });
+}
+
+void WinPanel::ReturnToLobby() {
     engine::Time::SetTimeScale(1.f);
     GameManager::Instance().ComeBack(ActiveSceneName());
     OnExit();

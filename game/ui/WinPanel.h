@@ -17,7 +17,7 @@ namespace game {
 // The screen after a won level: the level bonus, and a swinging meter (x2 to x5) whose
 // multiplier an advertisement pays three times over. Its back button reloads the scene into the
 // lobby, with an interstitial advertisement when the bonus was not taken and the new level
-// number is odd.
+// number is odd; the reload waits until no full-screen advertisement is on screen.
 class WinPanel : public BasePanel {
 public:
     // The pointer's travel: from its place in the screen data to this local x and back.
@@ -66,6 +66,8 @@ public:
     engine::Tween m_tween;
 
 private:
+    void ReturnToLobby();
+
     // The scene reload has begun: the back button and the delayed return do nothing more.
     bool leaving_ = false;
 };

@@ -234,6 +234,54 @@ TEST_F(AdFacadeTest, InterstitialShowsWithoutAReward) {
     EXPECT_THAT(first->heard, IsEmpty());
 }
 
+TEST_F(AdFacadeTest, AFullScreenAdStopsGameTimeAndGivesBackTheScaleItFound) {
+    struct Case {
+        EAdType format;
+        // Running, slowed, or stopped already by a modal screen.
+        float scale;
+    };
+    const Case cases[] = {
+        {EAdType::RewardVideo, 1.f},  {EAdType::RewardVideo, 0.5f}, {EAdType::RewardVideo, 0.f},
+        {EAdType::Interstitial, 1.f}, {EAdType::Interstitial, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.format) << " at " << c.scale);
+        ads->inter().LoadInterstitialAd();
+        Seconds(0.6);
+        engine::Time::SetTimeScale(c.scale);
+        sdk->ShowAd(c.format, ERewardType::TreasureX2);
+        ASSERT_NE(Ad(), nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), 0.f);
+        const double gameTime = engine::Time::time();
+        ASSERT_TRUE(UntilClosable(3.0));
+        EXPECT_EQ(engine::Time::timeScale(), 0.f);
+        EXPECT_EQ(engine::Time::time(), gameTime);
+        Tap(*Close());
+        Frames(1);
+        EXPECT_EQ(Ad(), nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), c.scale);
+    }
+    // The rewarded videos paid in stopped time.
+    EXPECT_THAT(first->kinds(), ElementsAre(ERewardType::TreasureX2, ERewardType::TreasureX2,
+                                            ERewardType::TreasureX2));
+}
+
+TEST_F(AdFacadeTest, WorkWaitingForTheAdsRunsOnceTheLastOneCloses) {
+    Seconds(0.6);
+    std::vector<float> ranAt;
+    const auto note = [&ranAt] { ranAt.push_back(engine::Time::timeScale()); };
+    SDKManager::AfterFullScreenAds(note);
+    EXPECT_THAT(ranAt, ElementsAre(1.f)) << "no ad on screen: at once";
+
+    sdk->ShowInterstitialAd();
+    SDKManager::AfterFullScreenAds(note);
+    ASSERT_TRUE(UntilClosable(3.0));
+    EXPECT_THAT(ranAt, ElementsAre(1.f));
+    Tap(*Close());
+    Frames(1);
+    EXPECT_THAT(ranAt, ElementsAre(1.f, 1.f)) << "after the close, with time running again";
+}
+
 TEST_F(AdFacadeTest, BannerShowsAtTheBottomAndHides) {
     Seconds(0.6);
     sdk->ShowBannerAd(true);
@@ -348,6 +396,18 @@ TEST_F(NoFillTest, NoVideoPlaysTheTipAndRequestsAnotherEachTime) {
     EXPECT_FALSE(sdk->rewardAdLoaded);
 }
 
+TEST_F(NoFillTest, AnAdThatNeverLoadedLeavesTimeRunning) {
+    Seconds(0.6);
+    for (const EAdType format : {EAdType::RewardVideo, EAdType::Interstitial}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        sdk->ShowAd(format, ERewardType::Resurrection);
+        Frames(2);
+        EXPECT_EQ(Ad(), nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), 1.f);
+        Seconds(2.5);  // the tip is done
+    }
+}
+
 // Every show fails.
 class ShowFailureTest : public AdFacadeTest {
 protected:
@@ -376,6 +436,25 @@ TEST_F(ShowFailureTest, AFailedShowPaysNothingAndTheNextRequestTriesAgain) {
     EXPECT_NEAR(TipHeight(), 0.f, 1e-3f);
     Seconds(3);
     EXPECT_THAT(first->heard, IsEmpty());
+}
+
+TEST_F(ShowFailureTest, AFailedShowGivesBackTheScaleItFound) {
+    Seconds(0.6);
+    ads->inter().LoadInterstitialAd();
+    Seconds(0.6);
+    for (const EAdType format : {EAdType::RewardVideo, EAdType::Interstitial}) {
+        for (const float scale : {1.f, 0.f}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(format) << " at " << scale);
+            engine::Time::SetTimeScale(scale);
+            bool ran = false;
+            sdk->ShowAd(format, ERewardType::OfflineReward);
+            SDKManager::AfterFullScreenAds([&ran] { ran = true; });
+            Frames(2);
+            EXPECT_EQ(Ad(), nullptr);
+            EXPECT_EQ(engine::Time::timeScale(), scale);
+            EXPECT_TRUE(ran);
+        }
+    }
 }
 
 // The close button shows a second into a five-second video.

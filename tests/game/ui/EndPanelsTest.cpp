@@ -11,6 +11,7 @@
 #include "game/ui/InfinityFailPanel.h"
 #include "game/ui/PointerSwing.h"
 #include "game/ui/WinPanel.h"
+#include "platform/ads/AdSettings.h"
 
 namespace game::test {
 namespace {
@@ -133,6 +134,62 @@ TEST_F(EndPanelsTest, WithoutAnAdvertisementLoadedTheMeterSwingsAgain) {
     Messenger::Broadcast(GameDefine::Listener::RewardAdLoaded, false);
     Frames(10);
     EXPECT_NE(win.pointerSwing->localPosition().x, frozen);
+}
+
+// The end screens with the ad network running instead of developer mode.
+class EndPanelsAdTest : public EndPanelsTest {
+protected:
+    void SetUp() override {
+        platform::AdSettings settings;
+        settings.loadDelaySeconds = 0.5f;
+        settings.videoSeconds = 2.f;
+        platform::AdConfig::Configure(settings);
+        EndPanelsTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        manager->isDebug = false;
+    }
+    void TearDown() override {
+        EndPanelsTest::TearDown();
+        platform::AdConfig::Configure({});
+    }
+    static engine::Transform* AdClose() {
+        return UIPanelManager::GetFrontTranform()->Find("SimulatedAd/Close");
+    }
+};
+
+TEST_F(EndPanelsAdTest, TheWinScreenReloadsTheSceneOnlyAfterItsAdCloses) {
+    struct Case {
+        const char* name;
+        int level;
+        // The bonus video, after which the screen leaves by itself; else the back button, with
+        // the interstitial of an odd new level.
+        bool bonus;
+    };
+    const Case cases[] = {{"interstitial", 2, false}, {"bonus video", 1, true}};
+    Seconds(0.6);  // both ads have loaded
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log->events.clear();
+        GameData::Level = c.level;
+        manager->GameState = GameState::gameWin;
+        WinPanel& win = Open<WinPanel>(UIPanelType::WinPanel);
+        Seconds(3.5);
+        Tap(c.bonus ? win.m_Btn_ad.Get() : win.m_Btn_back.Get());
+        ASSERT_NE(AdClose(), nullptr);
+        EXPECT_EQ(engine::Time::timeScale(), 0.f);
+        Seconds(5);  // well past the ad's end and the bonus's own leaving delay
+        ASSERT_TRUE(AdClose()->gameObject().activeSelf());
+        EXPECT_EQ(Top(), "WinPanel");
+        EXPECT_THAT(log->events, testing::Not(testing::Contains("GameBack")));
+        EXPECT_EQ(engine::Time::timeScale(), 0.f);
+
+        Tap(AdClose());
+        UntilLobby();
+        EXPECT_THAT(log->events, testing::Contains("GameBack"));
+        EXPECT_EQ(engine::Time::timeScale(), 1.f);
+        EXPECT_EQ(GameData::Level, c.level + 1);
+        Seconds(0.6);  // the next video has loaded
+    }
 }
 
 TEST_F(EndPanelsTest, TheFailScreenShowsRestartOnlyPastTheFirstTutorialStep) {
