@@ -18,6 +18,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRaycast.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/progression/TutorialManager.h"
@@ -28,6 +29,7 @@
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
+#include "platform/ads/SimulatedAdViews.h"
 
 namespace app::bot {
 
@@ -53,6 +55,16 @@ const engine::GameObject* Pressable(const engine::Button* button) {
     return button && button->IsInteractable() ? &button->gameObject() : nullptr;
 }
 
+// Whether `hit` is `button` or lies inside it.
+bool IsWithin(const engine::GameObject* hit, const engine::GameObject& button) {
+    for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        if (&t->gameObject() == &button) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Bot::Bot(std::uint64_t seed, bool infinity, bool buyUpgrades)
@@ -74,6 +86,9 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
     if (tapHeld_) {
         runtime.input().PointerUp(tapAt_);
         tapHeld_ = false;
+        return;
+    }
+    if (WatchAd(runtime)) {
         return;
     }
     if (TopPanelName() == "TutorialPanel") {
@@ -109,15 +124,38 @@ int Bot::goldGained() const {
     return started_ ? game::GameData::Gold() - goldAtStart_ : 0;
 }
 
-void Bot::Tap(engine::Runtime& runtime, const engine::GameObject& button) {
+bool Bot::Tap(engine::Runtime& runtime, const engine::GameObject& button) {
     const auto* rect = button.GetComponent<engine::RectTransform>();
     if (!rect) {
-        return;
+        return false;
     }
     const auto corners = rect->GetWorldCorners();
-    tapAt_ = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    const glm::vec2 at{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    if (!IsWithin(engine::RaycastUi(at), button)) {
+        return false;
+    }
+    tapAt_ = at;
     runtime.input().PointerDown(tapAt_);
     tapHeld_ = true;
+    return true;
+}
+
+bool Bot::WatchAd(engine::Runtime& runtime) {
+    const engine::GameObject* const ad = runtime.FindGameObject(platform::kFullScreenAdName);
+    if (!ad || !ad->activeInHierarchy()) {
+        return false;
+    }
+    if (pressed_) {
+        runtime.input().PointerUp(finger_);
+        pressed_ = false;
+        return true;
+    }
+    // Closed once it may be; until then the bot waits, as a viewer does.
+    const engine::GameObject* const close = game::FindDescendant(*ad, "Close");
+    if (close && close->activeInHierarchy()) {
+        Tap(runtime, *close);
+    }
+    return true;
 }
 
 void Bot::StartWhenReady(engine::Runtime& runtime) {
@@ -151,16 +189,15 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
         }
         const engine::Button* play = infinity_ ? hud->m_Btn_infinte.Get() : hud->m_Btn_play.Get();
         if (const engine::GameObject* button = Pressable(play)) {
-            Tap(runtime, *button);
-            playPressed_ = true;
+            playPressed_ = Tap(runtime, *button);
         }
         return;
     }
-    if (const engine::GameObject* start = Pressable(hud->m_Btn_start.Get())) {
+    if (const engine::GameObject* start = Pressable(hud->m_Btn_start.Get());
+        start && Tap(runtime, *start)) {
         levelPlayed_ = game::GameData::Level;
         goldAtStart_ = game::GameData::Gold();
         goldSpent_ = goldInLobby_ - goldAtStart_;
-        Tap(runtime, *start);
         started_ = true;
         times_.Start(engine::Time::time());
     }
@@ -209,9 +246,9 @@ void Bot::DoTutorialStep(engine::Runtime& runtime) {
                 pressed_ = false;
             }
             // The play step's control is the play button itself: the run goes on from it.
-            playPressed_ = playPressed_ || game::TutorialManager::Instance().GetCurTutorialType() ==
-                                               game::TutorialType::Play;
-            Tap(runtime, *target);
+            const bool playStep =
+                game::TutorialManager::Instance().GetCurTutorialType() == game::TutorialType::Play;
+            playPressed_ = (Tap(runtime, *target) && playStep) || playPressed_;
         }
         return;
     }

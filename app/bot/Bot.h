@@ -49,9 +49,14 @@ private:
     // its first choice. False when none is open.
     bool TakeFirstChoice(engine::Runtime& runtime);
     // Presses the centre of a shown button now; it is released on the next frame.
-    void Tap(engine::Runtime& runtime, const engine::GameObject& button);
+    // Presses the button's centre when the button is what a finger there would touch (not under
+    // an advertisement or another screen); false when it is covered and nothing was pressed.
+    bool Tap(engine::Runtime& runtime, const engine::GameObject& button);
     // Logs (debug) each change of the run state, with the squad as it stands.
     void TraceState();
+    // A full-screen advertisement covers the screen: lifts the finger, waits for the ad's close
+    // button and presses it. False when no ad is showing.
+    bool WatchAd(engine::Runtime& runtime);
     void Steer(engine::Runtime& runtime);
     // The tutorial screen is up: press the control it points at, or swipe across the screen.
     void DoTutorialStep(engine::Runtime& runtime);

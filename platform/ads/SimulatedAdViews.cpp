@@ -64,7 +64,7 @@ FullScreenAdView CreateFullScreenAdView(engine::Transform& host, std::string_vie
                                         std::function<void()> onClick,
                                         std::function<void()> onClose) {
     engine::Runtime& runtime = host.runtime();
-    RectTransform& root = engine::CreateUiObject(runtime, "SimulatedAd", &host);
+    RectTransform& root = engine::CreateUiObject(runtime, std::string(kFullScreenAdName), &host);
     Stretch(root);
     root.transform().SetAsLastSibling();
     engine::GameObject& cover = root.gameObject();

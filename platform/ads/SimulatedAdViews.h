@@ -22,6 +22,9 @@ struct FullScreenAdView {
     engine::Ref<engine::GameObject> closeButton;
 };
 
+// The name of a full-screen ad view's root object.
+inline constexpr std::string_view kFullScreenAdName = "SimulatedAd";
+
 // Builds the view as the last child of host. A tap on the cover runs onClick, a tap on the close
 // button onClose.
 FullScreenAdView CreateFullScreenAdView(engine::Transform& host, std::string_view title,
