@@ -88,7 +88,10 @@ bool App::Boot() {
     engine::Backend::SetCurrent(backend_.get());
     runtime_ = std::make_unique<engine::Runtime>();
     if (renderer_) {
-        runtime_->SetRenderStep([renderer = renderer_.get()] { renderer->Render(); });
+        runtime_->SetRenderStep([renderer = renderer_.get()] {
+            renderer->SetLabelPassingEffects(game::UIPanelManager::GetFrontTranform());
+            renderer->Render();
+        });
     }
     game::GameManager::SetDeveloperMode(options_.dev);
     if (options_.seed) {

@@ -33,6 +33,10 @@ public:
 
     // Where the last frame put its 3D labels, and the HUD boxes they keep clear of.
     const LabelLayout& labelLayout() const { return labelLayout_; }
+    // The UI layer whose passing effects labels may lie under (see LabelLayout).
+    void SetLabelPassingEffects(const engine::Transform* layer) {
+        labelLayout_.SetPassingEffects(layer);
+    }
 
 private:
     // Black bars over the whole target, then the frame inside `view`.

@@ -4,6 +4,9 @@
 
 #include <glm/common.hpp>
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
 namespace app {
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -17,7 +20,16 @@ void LabelLayout::Begin(std::span<const engine::UiDrawItem> hud, glm::vec2 scree
     hud_.clear();
     placed_.clear();
     const float maxArea = screenSize.x * screenSize.y * kMaxWidgetShare;
+    const engine::Transform* const effects = effects_.Get();
     for (const engine::UiDrawItem& item : hud) {
+        // A text with nothing to say (a flying coin's amount, a cleared tip) covers nothing.
+        if (item.text != nullptr && item.text->text().empty()) {
+            continue;
+        }
+        if (effects != nullptr && item.graphic != nullptr &&
+            item.graphic->transform().IsChildOf(*effects)) {
+            continue;
+        }
         glm::vec2 lo = item.corners[0];
         glm::vec2 hi = item.corners[0];
         for (const glm::vec2& corner : item.corners) {

@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -17,7 +19,11 @@ public:
     // (the tap zone over the road, a screen's dimming), and labels may lie under them.
     static constexpr float kMaxWidgetShare = 0.25f;
 
-    // Starts a frame: the HUD boxes are the visible widgets of the UI draw list.
+    // Widgets below this object (coins, rewards and tips flying over the screen) pass over the
+    // labels instead of pushing them out; none when null.
+    void SetPassingEffects(const engine::Transform* layer) { effects_ = layer; }
+    // Starts a frame: the HUD boxes are the visible widgets of the UI draw list, passing effects
+    // and empty texts left out.
     void Begin(std::span<const engine::UiDrawItem> hud, glm::vec2 screenSize);
     // Takes the box if it is clear of every box taken so far and of the HUD.
     bool Place(const engine::Rect& box);
@@ -26,6 +32,7 @@ public:
     const std::vector<engine::Rect>& hud() const { return hud_; }
 
 private:
+    engine::Ref<const engine::Transform> effects_;
     std::vector<engine::Rect> hud_;
     std::vector<engine::Rect> placed_;
 };

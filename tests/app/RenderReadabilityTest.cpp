@@ -1,37 +1,29 @@
 // Frames of levels 1 and 2 at 720x1280, played by the bot and drawn by the game's renderer: how
 // wide the road stands, how tall a soldier, and where the labels go.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
 #include "app/bot/Bot.h"
-#include "app/render/FrameRenderer.h"
 #include "app/render/LabelLayout.h"
-#include "app/sdl/SdlBackend.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameContent.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/GameTable.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
 #include "game/track/DoorTool.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
+#include "tests/app/RenderedGame.h"
 
 namespace app {
 namespace {
@@ -42,42 +34,19 @@ using game::GameState;
 constexpr float kRoadHalfWidth = 3.2f;
 constexpr float kMinRoadShare = 0.6f;
 constexpr float kMinSoldierPixels = 24.f;
+// Closer than this a gate's sign stands over the squad and leaves the picture's middle.
+constexpr float kGateNear = 6.f;
 
-class RenderReadabilityTest : public testing::TestWithParam<int> {
+class RenderReadabilityTest : public test::RenderedGameTest,
+                              public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string error;
-        window_ = SdlBackend::Create({}, &error);
-        if (!window_) {
-            GTEST_SKIP() << "no offscreen window here: " << error;
-        }
-        renderer_ = std::make_unique<FrameRenderer>(*window_);
-        ASSERT_TRUE(renderer_->ok());
-        std::string pattern = std::filesystem::temp_directory_path() / "squadrun-read-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
-        engine::Backend::SetCurrent(window_.get());
-        runtime_ = std::make_unique<engine::Runtime>();
-        runtime_->OpenStorage(dir_);
-        engine::PlayerPrefs::SetInt("Level", GetParam());
-        engine::PlayerPrefs::SetInt("TutorialPro", 99);
-        engine::PlayerPrefs::SetInt("TraceTutorial", 1);
-        ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
-        ASSERT_TRUE(game::StartGameScenes(*runtime_));
+        Boot({{"Level", GetParam()}, {"TutorialPro", 99}, {"TraceTutorial", 1}});
         bot_ = std::make_unique<bot::Bot>(3, false);
     }
     void TearDown() override {
         bot_.reset();
-        runtime_.reset();
-        renderer_.reset();
-        game::UIPanelManager::ResetForTests();
-        game::GameTable::UseTables(nullptr);
-        engine::Backend::SetCurrent(nullptr);
-        window_.reset();
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_);
-        }
+        RenderedGameTest::TearDown();
     }
     // Asking the manager's accessor before the scene has made it would make a stray one.
     GameState State() const {
@@ -92,18 +61,24 @@ protected:
                 return true;
             }
             bot_->BeforeFrame(*runtime_);
-            runtime_->Frame(1.f / 60.f);
+            Step();
         }
         return done();
     }
     static glm::vec2 Screen(const glm::vec3& world) {
         return glm::vec2(engine::Camera::main()->WorldToScreenPoint(world));
     }
-    // The measures of one frame, drawn first.
-    void CheckFrame(const std::string& what, bool countDrawn = true) {
+    // The measures of one frame, drawn first; the picture is kept under `what`.
+    void CheckFrame(const std::string& what) {
         SCOPED_TRACE(what);
-        renderer_->Render();
-        game::PlayerController* squad = game::PlayerController::Instance();
+        Render();
+        Keep("read-" + std::to_string(GetParam()) + "-" + what + ".png");
+        CheckScale();
+        CheckLabels();
+    }
+    // The road's share of the width at the squad and a soldier's height.
+    void CheckScale() const {
+        const game::PlayerController* squad = game::PlayerController::Instance();
         ASSERT_NE(squad, nullptr);
         const game::CharacterState* leader = squad->characterState.Get();
         ASSERT_NE(leader, nullptr);
@@ -124,6 +99,12 @@ protected:
         }
         const float pixels = Screen({feet.x, top, feet.z}).y - Screen(feet).y;
         EXPECT_GE(pixels, kMinSoldierPixels) << "a soldier's height in pixels";
+    }
+    // No two labels overlap, nor a label and the HUD; the squad's count is drawn, and the level
+    // label stands clear of the road's far end.
+    void CheckLabels() const {
+        game::PlayerController* squad = game::PlayerController::Instance();
+        ASSERT_NE(squad, nullptr);
         // No two labels' boxes overlap, nor a label and the HUD.
         const auto& placed = renderer_->labelLayout().placed();
         const auto& hud = renderer_->labelLayout().hud();
@@ -138,9 +119,7 @@ protected:
         // The squad's count is among the labels drawn.
         const engine::Transform* count = squad->soldierNumCanvas();
         ASSERT_NE(count, nullptr);
-        if (countDrawn) {
-            EXPECT_TRUE(Placed(Screen(count->position()))) << "the squad's count is drawn";
-        }
+        EXPECT_TRUE(Placed(Screen(count->position()))) << "the squad's count is drawn";
         // The level label stands clear of the road's far end.
         const auto* hudPanel = dynamic_cast<game::GamePanel*>(
             game::UIPanelManager::GetPanelNoIns(game::UIPanelType::GamePanel));
@@ -148,8 +127,36 @@ protected:
         const auto corners = hudPanel->m_Txt_lv->gameObject()
                                  .GetComponent<engine::RectTransform>()
                                  ->GetWorldCorners();
-        const glm::vec2 farEnd = Screen({0.f, 0.f, feet.z + 250.f});
+        const glm::vec2 farEnd =
+            Screen({0.f, 0.f, squad->characterState->transform().position().z + 250.f});
         EXPECT_LT(farEnd.y, corners[0].y) << "the road's far end lies below the level label";
+    }
+    // Every label the gate shows is drawn.
+    void CheckGateLabels(const game::DoorTool& gate) const {
+        std::vector<engine::TextMesh*> labels;
+        gate.gameObject().GetComponentsInChildren(labels);
+        int shown = 0;
+        for (const engine::TextMesh* label : labels) {
+            if (label->enabled() && !label->text().empty()) {
+                ++shown;
+                EXPECT_TRUE(Placed(Screen(label->transform().position())))
+                    << "the gate's label " << label->text();
+            }
+        }
+        EXPECT_GT(shown, 0);
+    }
+    // The nearest gate whose distance ahead lies between near and far.
+    const game::DoorTool* GateBetween(float near, float far) const {
+        std::vector<game::DoorTool*> gates;
+        runtime_->FindObjectsOfType(gates);
+        const game::DoorTool* best = nullptr;
+        for (const game::DoorTool* gate : gates) {
+            const float z = gate->transform().position().z;
+            if (z > near && z < far && (!best || z < best->transform().position().z)) {
+                best = gate;
+            }
+        }
+        return best;
     }
     bool Placed(glm::vec2 point) const {
         for (const engine::Rect& box : renderer_->labelLayout().placed()) {
@@ -160,57 +167,48 @@ protected:
         return false;
     }
 
-    std::unique_ptr<SdlBackend> window_;
-    std::unique_ptr<FrameRenderer> renderer_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<bot::Bot> bot_;
-    game::Tables tables_;
 };
 
 TEST_P(RenderReadabilityTest, RunGateAndFinaleFramesReadAtPhoneSize) {
     ASSERT_TRUE(PlayUntil([this] { return State() == GameState::gameRunning; }));
     PlayUntil([] { return false; }, 60 * 3);
     CheckFrame("run");
-    // An authored gate close ahead: its label is drawn.
-    const engine::GameObject* gate = nullptr;
+    // The first authored gate, from 25 units ahead until it reaches the squad: its labels are
+    // drawn all the way, and so is the squad's count.
+    const game::DoorTool* gate = nullptr;
     ASSERT_TRUE(PlayUntil([&gate, this] {
-        std::vector<game::DoorTool*> gates;
-        runtime_->FindObjectsOfType(gates);
-        std::vector<const engine::GameObject*> all;
-        for (const game::DoorTool* g : gates) {
-            all.push_back(&g->gameObject());
+        gate = GateBetween(12.f, 25.f);
+        return gate != nullptr;
+    }));
+    CheckFrame("gate");
+    const engine::Ref<const game::DoorTool> followed(gate);
+    int closeFrames = 0;
+    for (int frame = 0; frame < 60 * 10 && followed && !bot_->finished(); ++frame) {
+        const float ahead = followed->transform().position().z;
+        if (ahead < kGateNear) {
+            break;
         }
-        for (const engine::GameObject* g : all) {
-            const float z = g->transform().position().z;
-            if (z > 12.f && z < 25.f) {
-                gate = g;
-                return true;
+        if (frame % 4 == 0) {
+            SCOPED_TRACE("the gate " + std::to_string(ahead) + " ahead");
+            Render();
+            CheckLabels();
+            CheckGateLabels(*followed);
+            if (ahead < 14.f && ++closeFrames == 1) {
+                Keep("read-" + std::to_string(GetParam()) + "-gate-close.png");
             }
         }
-        return false;
-    }));
-    // As a gate passes over the squad its sign may take the count's place for a moment.
-    CheckFrame("gate", false);
-    std::vector<engine::TextMesh*> labels;
-    gate->GetComponentsInChildren(labels);
-    int shown = 0;
-    int drawn = 0;
-    for (const engine::TextMesh* label : labels) {
-        if (label->enabled() && !label->text().empty()) {
-            ++shown;
-            drawn += Placed(Screen(label->transform().position())) ? 1 : 0;
-        }
+        bot_->BeforeFrame(*runtime_);
+        Step();
     }
-    EXPECT_GT(shown, 0);
-    EXPECT_EQ(drawn, shown) << "the gate's labels are drawn";
+    EXPECT_GT(closeFrames, 3) << "frames with the gate 6 to 14 units ahead";
 
     // The finale: the boss fight on even levels, the obstacle rows on odd ones.
     const GameState finale = GetParam() % 2 == 0 ? GameState::gameBossTime : GameState::gameObsTime;
     ASSERT_TRUE(PlayUntil([this, finale] { return State() == finale; }));
     PlayUntil([] { return false; }, 60 * 3);
     if (State() == finale) {
-        CheckFrame(finale == GameState::gameBossTime ? "boss fight" : "finale");
+        CheckFrame(finale == GameState::gameBossTime ? "boss" : "finale");
     }
 }
 

@@ -42,6 +42,17 @@ struct Frame {
         }
         return count;
     }
+    // How many pixels of the box from `lo` to `hi` (exclusive) pass `test` (an r, g, b array).
+    template <class Test>
+    int Count(glm::ivec2 lo, glm::ivec2 hi, const Test& test) const {
+        int count = 0;
+        for (int y = std::max(lo.y, 0); y < std::min(hi.y, height); ++y) {
+            for (int x = std::max(lo.x, 0); x < std::min(hi.x, width); ++x) {
+                count += test(Pixel({x, y})) ? 1 : 0;
+            }
+        }
+        return count;
+    }
     std::array<int, 3> Pixel(glm::ivec2 at) const {
         const std::size_t i = (static_cast<std::size_t>(at.y) * width + at.x) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};

@@ -1,71 +1,33 @@
-#include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
-#include "app/render/FrameRenderer.h"
-#include "app/render/scene/SceneCollector.h"
-#include "app/sdl/SdlBackend.h"
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
-#include "game/GameContent.h"
-#include "game/flow/GameTable.h"
 #include "game/flow/RunStart.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
 #include "game/track/DoorTool.h"
 #include "game/track/RoadManager.h"
-#include "game/ui/BasePanel.h"
-#include "game/ui/UIPanelManager.h"
-#include "tests/app/RenderReadback.h"
+#include "tests/app/RenderedGame.h"
 
 namespace app {
 namespace {
 
-// A run of level 1 in an offscreen window (CPU rendering), drawn by the game's renderer.
-class RenderRunTest : public testing::Test {
+// A run of level 1 in an offscreen window, drawn by the game's renderer.
+class RenderRunTest : public test::RenderedGameTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string error;
-        window_ = SdlBackend::Create({}, &error);
-        if (!window_) {
-            GTEST_SKIP() << "no offscreen window here: " << error;
+        Boot({{"Level", 1}, {"TutorialPro", 99}});
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        renderer_ = std::make_unique<FrameRenderer>(*window_);
-        ASSERT_TRUE(renderer_->ok());
-        std::string pattern = std::filesystem::temp_directory_path() / "squadrun-render-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
-        engine::Backend::SetCurrent(window_.get());
-        runtime_ = std::make_unique<engine::Runtime>();
-        runtime_->OpenStorage(dir_);
-        engine::PlayerPrefs::SetInt("Level", 1);
-        engine::PlayerPrefs::SetInt("TutorialPro", 99);
-        ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
-        ASSERT_TRUE(game::StartGameScenes(*runtime_));
-        for (int i = 0; i < 600 && !LobbyShown(); ++i) {
-            Step();
-        }
-        ASSERT_TRUE(LobbyShown());
         game::StartRun(false);
         // The 3D scene is under test: the screens stay out of the picture.
         std::vector<engine::Canvas*> canvases;
@@ -75,35 +37,6 @@ protected:
         }
         squad_ = game::PlayerController::Instance();
         ASSERT_NE(squad_, nullptr);
-    }
-    void TearDown() override {
-        runtime_.reset();
-        renderer_.reset();
-        game::UIPanelManager::ResetForTests();
-        game::GameTable::UseTables(nullptr);
-        engine::Backend::SetCurrent(nullptr);
-        window_.reset();
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_);
-        }
-    }
-
-    static bool LobbyShown() {
-        const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
-        return top && top->gameObject().name() == "GamePanel";
-    }
-    void Step() { runtime_->Frame(1.f / 60.f); }
-
-    test::Frame Draw() {
-        renderer_->Render();
-        return test::ReadBack(*window_);
-    }
-    // Where a world point lands in the window's pixels.
-    glm::ivec2 OnWindow(const glm::vec3& world) const {
-        const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-        const PixelRect view = window_->viewport();
-        return {view.x + static_cast<int>(screen.x * view.width / SdlBackend::kLogicalSize.x),
-                view.y + static_cast<int>(screen.y * view.height / SdlBackend::kLogicalSize.y)};
     }
     // The nearest gate ahead, once it is 12 to 25 units away.
     game::DoorTool* GateAhead() {
@@ -121,11 +54,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<SdlBackend> window_;
-    std::unique_ptr<FrameRenderer> renderer_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    game::Tables tables_;
     game::PlayerController* squad_ = nullptr;
 };
 

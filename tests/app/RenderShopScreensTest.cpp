@@ -1,85 +1,32 @@
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
-#include "app/render/FrameRenderer.h"
-#include "app/sdl/SdlBackend.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameContent.h"
-#include "game/data/GameData.h"
-#include "game/flow/GameTable.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "game/ui/WidgetBinding.h"
+#include "tests/app/RenderedGame.h"
 
 namespace app {
 namespace {
 
-// The shop, trial and pick screens drawn by the game's renderer in an offscreen window (CPU
-// rendering), over the lobby of level 5. SQUAD_SCREEN_DIR, when set, receives a PNG of each.
-class RenderShopScreensTest : public testing::Test {
+// The shop, trial and pick screens drawn by the game's renderer in an offscreen window, over the
+// lobby of level 5.
+class RenderShopScreensTest : public test::RenderedGameTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string error;
-        window_ = SdlBackend::Create({}, &error);
-        if (!window_) {
-            GTEST_SKIP() << "no offscreen window here: " << error;
-        }
-        renderer_ = std::make_unique<FrameRenderer>(*window_);
-        ASSERT_TRUE(renderer_->ok());
-        std::string pattern = std::filesystem::temp_directory_path() / "squadrun-shop-XXXXXX";
-        dir_ = mkdtemp(pattern.data());
-        engine::Backend::SetCurrent(window_.get());
-        runtime_ = std::make_unique<engine::Runtime>();
-        runtime_->OpenStorage(dir_);
-        engine::PlayerPrefs::SetInt("Level", 5);
-        engine::PlayerPrefs::SetInt("GameGold", 12'345);
-        engine::PlayerPrefs::SetInt("TraceTutorial", 1);
-        engine::PlayerPrefs::SetInt("TutorialPro", 99);
-        engine::PlayerPrefs::SetInt("SkinOwn_3", 1);
-        engine::PlayerPrefs::SetInt("SkinFrag_1_0", 39);
-        ASSERT_TRUE(game::SetUpContent(DefaultContentDir(), tables_, &error)) << error;
-        ASSERT_TRUE(game::StartGameScenes(*runtime_));
-        for (int i = 0; i < 600 && !LobbyShown(); ++i) {
-            Step();
-        }
-        ASSERT_TRUE(LobbyShown());
+        Boot({{"Level", 5},
+              {"GameGold", 12'345},
+              {"TraceTutorial", 1},
+              {"TutorialPro", 99},
+              {"SkinOwn_3", 1},
+              {"SkinFrag_1_0", 39}});
     }
-    void TearDown() override {
-        runtime_.reset();
-        renderer_.reset();
-        game::UIPanelManager::ResetForTests();
-        game::GameTable::UseTables(nullptr);
-        engine::Backend::SetCurrent(nullptr);
-        window_.reset();
-        if (!dir_.empty()) {
-            std::filesystem::remove_all(dir_);
-        }
-    }
-
-    static bool LobbyShown() {
-        const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
-        return top && top->gameObject().name() == "GamePanel";
-    }
-    void Step() { runtime_->Frame(1.f / 60.f); }
 
     // Opens the screen, lets it settle and draws a frame.
     game::BasePanel* Open(game::UIPanelType type) {
@@ -88,22 +35,9 @@ protected:
         for (int i = 0; i < 10; ++i) {
             Step();
         }
-        Draw(std::string(game::UIPanelTypeName(type)));
+        frame_ = Draw();
+        Keep(std::string(game::UIPanelTypeName(type)) + ".png");
         return panel;
-    }
-    void Draw(const std::string& name) {
-        renderer_->Render();
-        glFinish();
-        SDL_GL_GetDrawableSize(window_->window(), &width_, &height_);
-        rgba_.resize(static_cast<std::size_t>(width_ * height_) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba_.data());
-        if (const char* const out = std::getenv("SQUAD_SCREEN_DIR")) {
-            std::string error;
-            EXPECT_TRUE(renderer_->Screenshot(std::filesystem::path(out) / (name + ".png"),
-                                              {720, 1280}, error))
-                << error;
-        }
     }
     // Pixels inside a widget's rectangle that pass `test` (r, g, b).
     int Count(const game::BasePanel& panel, const char* widget,
@@ -114,32 +48,11 @@ protected:
             return 0;
         }
         const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const PixelRect view = window_->viewport();
-        const auto toWindow = [&view](float x, float y) {
-            return glm::ivec2(
-                view.x + static_cast<int>(x * view.width / SdlBackend::kLogicalSize.x),
-                view.y + static_cast<int>(y * view.height / SdlBackend::kLogicalSize.y));
-        };
-        const glm::ivec2 lo = toWindow(corners[0].x, corners[0].y);
-        const glm::ivec2 hi = toWindow(corners[2].x, corners[2].y);
-        int count = 0;
-        for (int y = std::max(lo.y, 0); y < std::min(hi.y, height_); ++y) {
-            for (int x = std::max(lo.x, 0); x < std::min(hi.x, width_); ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
-                count += test(rgba_[i], rgba_[i + 1], rgba_[i + 2]) ? 1 : 0;
-            }
-        }
-        return count;
+        return frame_.Count(ToWindow(glm::vec2(corners[0])), ToWindow(glm::vec2(corners[2])),
+                            [&test](auto rgb) { return test(rgb[0], rgb[1], rgb[2]); });
     }
 
-    std::unique_ptr<SdlBackend> window_;
-    std::unique_ptr<FrameRenderer> renderer_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Runtime> runtime_;
-    game::Tables tables_;
-    std::vector<std::uint8_t> rgba_;
-    int width_ = 0;
-    int height_ = 0;
+    test::Frame frame_;
 };
 
 // The soldier's skins differ by body colour; these tell the ones shown here apart.

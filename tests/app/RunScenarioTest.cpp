@@ -48,6 +48,9 @@ protected:
     void Boot(int level, std::uint64_t seed = 1, int speedLv = 0) {
         engine::Backend::SetCurrent(&backend_);
         engine::Random::InitState(seed);
+        // The record outlives the game, as in a process that played before: these runs count
+        // from nothing.
+        game::RunRecord::Clear();
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->OpenStorage(dir_.path());
         engine::PlayerPrefs::SetInt("Level", level);
