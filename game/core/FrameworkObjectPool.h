@@ -1,19 +1,20 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
 #include <utility>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/InplaceFunction.h"
+#include "engine/core/RingQueue.h"
 
 namespace game::Framework {
 
 // A pool of plain objects whose owner supplies the behaviour: how one is made, and what happens
 // when it is handed out, taken back or destroyed. `Arg` is passed through to every callback.
-// Objects taken back are reused oldest first.
+// Objects taken back are reused oldest first; a warm pool hands out and takes back without
+// allocating.
 template <class T, class Arg>
 class ObjectPool {
 public:
@@ -85,14 +86,14 @@ public:
         std::vector<T> listed;
         listed.swap(m_EnabledList);
         if (destroy) {
-            std::deque<T> queued;
+            engine::RingQueue<T> queued;
             queued.swap(m_DisabledPool);
             if (m_OnDestroy) {
                 for (const T& object : listed) {
                     m_OnDestroy(object, o);
                 }
-                for (const T& object : queued) {
-                    m_OnDestroy(object, o);
+                for (std::size_t i = 0; i < queued.size(); ++i) {
+                    m_OnDestroy(queued[i], o);
                 }
             }
             return;
@@ -116,7 +117,7 @@ private:
     ObjectFn m_OnEnabled;
     ObjectFn m_OnDisabled;
     std::vector<T> m_EnabledList;
-    std::deque<T> m_DisabledPool;
+    engine::RingQueue<T> m_DisabledPool;
 };
 
 }  // namespace game::Framework
