@@ -1,7 +1,6 @@
 #include "game/core/SoundSystem.h"
 
 #include <algorithm>
-#include <string>
 
 #include <spdlog/spdlog.h>
 
@@ -48,10 +47,14 @@ SoundObject* SoundSystem::Play(const SoundInfo& soundInfo) {
         return nullptr;
     }
     if (!ClipOf(soundInfo.id)) {
-        const auto path = soundPathDict.find(soundInfo.id);
-        spdlog::error("从资源中读取特效资源失败 (sound {}: {})", soundInfo.id,
-                      path != soundPathDict.end() ? "no clip at \"" + path->second + "\""
-                                                  : std::string("no path in SoundPath"));
+        // Formatted by the logger only when errors are shown: a silenced log costs nothing.
+        if (const auto path = soundPathDict.find(soundInfo.id); path != soundPathDict.end()) {
+            spdlog::error("从资源中读取特效资源失败 (sound {}: no clip at \"{}\")", soundInfo.id,
+                          path->second);
+        } else {
+            spdlog::error("从资源中读取特效资源失败 (sound {}: no path in SoundPath)",
+                          soundInfo.id);
+        }
         return nullptr;
     }
     const engine::Ref<SoundObject> object = PoolFor(soundInfo.id).Get(soundInfo);
