@@ -63,6 +63,19 @@ void PoolManager::ReleaseObject(engine::Ref<engine::GameObject> clone) {
     }
 }
 
+void PoolManager::ReleaseOrDeactivate(engine::Ref<engine::GameObject> object) {
+    engine::GameObject* const alive = object.Get();
+    if (!alive) {
+        return;
+    }
+    const PoolManager* const manager = Instance();
+    if (manager && manager->handedOut(*alive)) {
+        ReleaseObject(object);
+    } else {
+        alive->SetActive(false);
+    }
+}
+
 void PoolManager::warmPool(const engine::Prefab& prefab, int size, bool isActive) {
     if (templateLookup.contains(&prefab)) {
         spdlog::error("Pool for prefab {} has already been created", prefab.name());
@@ -115,6 +128,10 @@ void PoolManager::releaseObject(engine::GameObject& clone) {
     }
     found->second->ReleaseItem(clone);
     instanceLookup.erase(found);
+}
+
+bool PoolManager::handedOut(const engine::GameObject& object) const {
+    return instanceLookup.contains(PoolKey(object));
 }
 
 engine::GameObject& PoolManager::InstantiateTemplate(const engine::Prefab& prefab) {

@@ -40,6 +40,9 @@ public:
                                            const glm::quat& rotation);
     // Deactivates the copy and gives it back to its pool. A copy keeps its parent and pose.
     static void ReleaseObject(engine::Ref<engine::GameObject> clone);
+    // Gives a pooled copy back like ReleaseObject; an object no pool handed out (such as a unit
+    // placed in a level, which stays with its level) is only deactivated.
+    static void ReleaseOrDeactivate(engine::Ref<engine::GameObject> object);
 
     void Awake() override;
 
@@ -47,6 +50,7 @@ public:
     engine::GameObject* spawnObject(const engine::Prefab& prefab, const glm::vec3& position,
                                     const glm::quat& rotation);
     void releaseObject(engine::GameObject& clone);
+    bool handedOut(const engine::GameObject& object) const;
     engine::GameObject& InstantiateTemplate(const engine::Prefab& prefab);
 
     // Null when the template has no pool yet.

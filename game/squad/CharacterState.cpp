@@ -270,7 +270,7 @@ void CharacterState::AfterDeathFromHit() {
 
 void CharacterState::ReleaseIfDead() {
     if (isDie()) {
-        PoolManager::ReleaseObject(&gameObject());
+        PoolManager::ReleaseOrDeactivate(&gameObject());
     }
 }
 

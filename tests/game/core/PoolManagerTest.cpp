@@ -147,6 +147,23 @@ TEST_F(PoolManagerTest, ReleasingWhatNoPoolHandedOutDeactivatesAndWarns) {
     EXPECT_EQ(manager.PoolOf(*plain)->CountUsedItems(), 0);
 }
 
+TEST_F(PoolManagerTest, ReleaseOrDeactivateReturnsCopiesAndQuietlyHidesAnythingElse) {
+    engine::GameObject& levelPiece = runtime.CreateGameObject("M1");
+    PoolManager::WarmPool(plain, 1, false);
+    engine::GameObject* const copy = PoolManager::SpawnObject(plain);
+    const test::LogCapture capture;
+
+    PoolManager::ReleaseOrDeactivate(&levelPiece);
+    PoolManager::ReleaseOrDeactivate(copy);
+    PoolManager::ReleaseOrDeactivate(nullptr);
+
+    EXPECT_FALSE(levelPiece.activeSelf());
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_THAT(capture.lines(), IsEmpty());
+    EXPECT_EQ(manager.PoolOf(*plain)->CountUsedItems(), 0);
+    EXPECT_EQ(PoolManager::SpawnObject(plain), copy);
+}
+
 TEST_F(PoolManagerTest, ReleasingNothingOrADestroyedCopyIsSilent) {
     engine::GameObject* const copy = PoolManager::SpawnObject(plain);
     const engine::Ref<engine::GameObject> handle(copy);
