@@ -29,6 +29,8 @@ void BossAi::Awake() {
     isCanMove = false;
     isAttack = false;
     wait = kWindUp;
+    overlaps_.reserve(kBlowReach);
+    struckProbes_.reserve(kBlowReach);
     _characterState = gameObject().GetComponent<CharacterState>();
     if (!_characterState) {
         spdlog::error("BossAi on \"{}\": no CharacterState on the object; the boss stays idle",

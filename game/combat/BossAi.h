@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -80,7 +81,9 @@ private:
     void Unsubscribe();
 
     bool subscribed_ = false;
-    // Reused by every blow.
+    // Reused by every blow, sized in Awake for a crowd, so that a blow into a big squad does not
+    // grow them in the middle of a fight.
+    static constexpr std::size_t kBlowReach = 128;
     std::vector<engine::Collider*> overlaps_;
     std::vector<engine::Ref<PlayerOnTrigger>> struckProbes_;
 };

@@ -25,7 +25,9 @@ class EnemyManager final : public engine::Component, public EnemiesParticipant {
 public:
     // Farthest a unit may lie from the asker for GetTheNearestEnemy(target).
     static constexpr float kNearestRange = 15.f;
-    static constexpr int kHitEffPoolSize = 20;
+    // Hit effects warmed at once: a full squad's volleys into a crowd keep about 250 alive (each
+    // shows for 1.2 s), and a pool that grows mid-fight makes its copies in the middle of frames.
+    static constexpr int kHitEffPoolSize = 320;
     // Bosses farther than this along the road from a fight take no part in it: the endless road
     // may already show the next boss section far ahead.
     static constexpr float kBossReach = 40.f;
