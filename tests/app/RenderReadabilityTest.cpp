@@ -34,8 +34,9 @@ using game::GameState;
 constexpr float kRoadHalfWidth = 3.2f;
 constexpr float kMinRoadShare = 0.6f;
 constexpr float kMinSoldierPixels = 24.f;
-// Closer than this a gate's sign stands over the squad and leaves the picture's middle.
-constexpr float kGateNear = 6.f;
+// Closer than this the gate meets the front soldiers and its sign sweeps over the squad's count
+// for a few frames.
+constexpr float kGateNear = 2.5f;
 
 class RenderReadabilityTest : public test::RenderedGameTest,
                               public testing::WithParamInterface<int> {
@@ -174,7 +175,7 @@ TEST_P(RenderReadabilityTest, RunGateAndFinaleFramesReadAtPhoneSize) {
     ASSERT_TRUE(PlayUntil([this] { return State() == GameState::gameRunning; }));
     PlayUntil([] { return false; }, 60 * 3);
     CheckFrame("run");
-    // The first authored gate, from 25 units ahead until it reaches the squad: its labels are
+    // The first authored gate, from 25 units ahead until it meets the squad: its labels are
     // drawn all the way, and so is the squad's count.
     const game::DoorTool* gate = nullptr;
     ASSERT_TRUE(PlayUntil([&gate, this] {
@@ -201,7 +202,7 @@ TEST_P(RenderReadabilityTest, RunGateAndFinaleFramesReadAtPhoneSize) {
         bot_->BeforeFrame(*runtime_);
         Step();
     }
-    EXPECT_GT(closeFrames, 3) << "frames with the gate 6 to 14 units ahead";
+    EXPECT_GT(closeFrames, 5) << "frames with the gate less than 14 units ahead";
 
     // The finale: the boss fight on even levels, the obstacle rows on odd ones.
     const GameState finale = GetParam() % 2 == 0 ? GameState::gameBossTime : GameState::gameObsTime;
