@@ -7,6 +7,7 @@
 // filling the instance buffers, the driver's front end), while the rasterizer's threads work
 // apart. The simulation steps between frames are not timed.
 // CollectHeaviestFight: only the gathering of the scene into the draw list.
+// RenderLobby: the lobby of level 2 (its road, squad and screen) drawn at 720x1280.
 
 #include <cstdlib>
 #include <memory>
@@ -65,6 +66,32 @@ BENCHMARK(BM_RenderHeaviestFight)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
+
+void BM_RenderLobby(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const auto window = OpenWindow(state);
+    if (!window) {
+        return;
+    }
+    app::FrameRenderer renderer(*window);
+    const glm::ivec2 size(720, 1280);
+    const app::OffscreenTarget target(size);
+    if (!target.complete()) {
+        state.SkipWithError("no framebuffer of that size");
+        return;
+    }
+    bench::BenchGame game(*window, 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Frame();
+        state.ResumeTiming();
+        renderer.RenderInto(size);
+        glFinish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderLobby)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_CollectHeaviestFight(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);

@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
@@ -20,12 +21,12 @@
 #include "game/core/Messenger.h"
 #include "game/core/PoolManager.h"
 #include "game/flow/GameTable.h"
-#include "game/flow/RunStart.h"
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
 #include "game/track/MonsterGenerator.h"
 #include "game/track/RoadManager.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace bench {
@@ -33,6 +34,10 @@ namespace bench {
 namespace {
 
 constexpr int kToughBoss = 1'000'000'000;
+// The tutorial table's last step, "completed".
+constexpr int kTutorialDone = 8;
+// How far the arena's boss-time line lies before its middle.
+constexpr float kBossLineBeforeMid = 12.f;
 
 bool LobbyShown() {
     const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
@@ -55,6 +60,8 @@ BenchGame::BenchGame(engine::Backend& backend, int level, std::uint64_t seed) {
     runtime_ = std::make_unique<engine::Runtime>();
     runtime_->OpenStorage(dir_);
     engine::PlayerPrefs::SetInt("Level", level);
+    // A player past the tutorial: its hints and paused steps stay out of the measured frames.
+    engine::PlayerPrefs::SetInt("TutorialPro", kTutorialDone);
     std::string error;
     if (!game::SetUpContent(engine::SourceTree() / "content", tables_, &error)) {
         spdlog::critical("the content does not load: {}", error);
@@ -81,7 +88,13 @@ void KeepSquadShielded() {
 }
 
 void SetUpHeaviestFight(BenchGame& game) {
-    game::StartRun(false);
+    // The lobby's start tap: the run's screen replaces the lobby's.
+    auto* lobby = dynamic_cast<game::GamePanel*>(game::UIPanelManager::GetTopPanel());
+    if (!lobby) {
+        spdlog::critical("the game did not reach its lobby");
+        std::abort();
+    }
+    lobby->OnStart();
     game::PlayerController& squad = *game::PlayerController::Instance();
     squad.UpdateSoldiersCountNew("+", 34, false, false);
     LevelUpSkill(3);  // homing
@@ -109,7 +122,13 @@ void SetUpHeaviestFight(BenchGame& game) {
         generator.GetComponent<game::MonsterGenerator>()->SetDataAndGen(
             game::GameTable::tables().monster_tableObj.GetEnemy(1));
     }
-    // Straight into the fight, as if the squad had reached the arena.
+    // Straight into the fight: the road scrolled up to the arena's boss-time line, where a run's
+    // squad enters the fight.
+    engine::Transform& roadTransform = road.transform();
+    const glm::vec3 forward = roadTransform.forward();
+    const float ahead = glm::dot(road.bossMid->position() - squad.transform().position(), forward) -
+                        kBossLineBeforeMid;
+    roadTransform.Translate(-forward * ahead);
     road.HandleBossTime();
     for (int i = 0; i < 60 * 3; ++i) {
         KeepSquadShielded();
