@@ -142,21 +142,13 @@ SceneRenderer::SceneRenderer() {
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(kModel + column);
-            glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                                  reinterpret_cast<const void*>(offsetof(MeshInstance, model) +
-                                                                column * sizeof(glm::vec4)));
             glVertexAttribDivisor(kModel + column, 1);
         }
         glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
         glVertexAttribDivisor(kColor, 1);
         glEnableVertexAttribArray(kSurface);
-        glVertexAttribPointer(kSurface, 2, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(offsetof(MeshInstance, unlit)));
         glVertexAttribDivisor(kSurface, 1);
     }
     glBindVertexArray(0);
@@ -189,35 +181,60 @@ void SceneRenderer::DrawGlows(const SceneDrawList& list) {
     const auto bytes = static_cast<GLsizeiptr>(list.glows.size() * sizeof(GlowVertex));
     glBindVertexArray(glowVertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
-    if (bytes > glowCapacity_) {
-        glowCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, glowCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.glows.data());
+    // A fresh store: an earlier view's draws may still read the old one.
+    glBufferData(GL_ARRAY_BUFFER, bytes, list.glows.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.glows.size()));
 }
 
-void SceneRenderer::DrawInstances(const ShapeMesh& mesh,
-                                  const std::vector<MeshInstance>& instances) {
-    if (instances.empty() || mesh.indexCount == 0) {
+void SceneRenderer::UploadInstances(const SceneDrawList& list) {
+    staged_.clear();
+    const auto stage = [this](const std::vector<MeshInstance>& instances) {
+        const InstanceRange range{static_cast<GLsizei>(staged_.size()),
+                                  static_cast<GLsizei>(instances.size())};
+        staged_.insert(staged_.end(), instances.begin(), instances.end());
+        return range;
+    };
+    for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
+        opaqueRanges_[shape] = stage(list.opaque[shape]);
+    }
+    for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
+        blendedRanges_[shape] = stage(list.blended[shape]);
+    }
+    if (staged_.empty()) {
         return;
     }
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    // All of the view's instances in one fresh store: writing into a store that earlier draws
+    // still read would make the driver finish those draws first.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(MeshInstance)),
+                 staged_.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawInstances(const ShapeMesh& mesh, InstanceRange range) {
+    if (range.count == 0 || mesh.indexCount == 0) {
+        return;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
     glBindVertexArray(mesh.vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // The range's instances, by pointing the per-instance attributes at its first one.
+    const std::size_t first = static_cast<std::size_t>(range.first) * sizeof(MeshInstance);
+    const auto point = [first](GLuint location, GLint components, std::size_t offset) {
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(first + offset));
+    };
+    for (GLuint column = 0; column < 4; ++column) {
+        point(kModel + column, 4, offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+    }
+    point(kColor, 4, offsetof(MeshInstance, color));
+    point(kSurface, 2, offsetof(MeshInstance, unlit));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, range.count);
 }
 
 void SceneRenderer::Draw(const SceneDrawList& list) {
     if (!ok() || !list.hasCamera) {
         return;
     }
+    UploadInstances(list);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
     glUniform3fv(cameraUniform_, 1, glm::value_ptr(list.cameraPosition));
@@ -231,13 +248,13 @@ void SceneRenderer::Draw(const SceneDrawList& list) {
     glFrontFace(list.frontFacesClockwise ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
-        DrawInstances(meshes_[shape], list.opaque[shape]);
+        DrawInstances(meshes_[shape], opaqueRanges_[shape]);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
-        DrawInstances(meshes_[shape], list.blended[shape]);
+        DrawInstances(meshes_[shape], blendedRanges_[shape]);
     }
     // Glow quads face the camera either way round.
     glDisable(GL_CULL_FACE);

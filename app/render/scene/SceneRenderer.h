@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "app/render/Gl.h"
 
@@ -8,11 +9,11 @@
 
 namespace app {
 
-// Draws the scene's meshes with one instanced call per shape: a directional light with soft
-// ambient, distance fog into the sky colour, the gates' procedural patterns, then the blended
-// meshes (translucent shells) and the glows (particles, trails: one batch of triangles) without
-// depth writes. Needs a current OpenGL
-// 3.3 core or ES 3.0 context for its whole life.
+// Draws the scene's meshes with one instanced call per shape and pass, from one upload of all
+// the view's instances: a directional light with soft ambient, distance fog into the sky colour,
+// the gates' procedural patterns, then the blended meshes (translucent shells) and the glows
+// (particles, trails: one batch of triangles) without depth writes. Needs a current OpenGL 3.3
+// core or ES 3.0 context for its whole life.
 class SceneRenderer {
 public:
     static constexpr float kSky[3] = {0.36f, 0.62f, 0.86f};
@@ -34,7 +35,14 @@ private:
         GLsizei indexCount = 0;
     };
 
-    void DrawInstances(const ShapeMesh& mesh, const std::vector<MeshInstance>& instances);
+    // Where one shape's instances of one pass sit in the frame's instance store.
+    struct InstanceRange {
+        GLsizei first = 0;
+        GLsizei count = 0;
+    };
+
+    void UploadInstances(const SceneDrawList& list);
+    void DrawInstances(const ShapeMesh& mesh, InstanceRange range);
     void DrawGlows(const SceneDrawList& list);
 
     GLuint program_ = 0;
@@ -43,13 +51,15 @@ private:
     GLint skyUniform_ = -1;
     std::array<ShapeMesh, SceneDrawList::kShapeCount> meshes_{};
     GLuint instanceBuffer_ = 0;
-    GLsizeiptr instanceCapacity_ = 0;
+    // The view's instances, opaque then blended, shape by shape, as uploaded.
+    std::vector<MeshInstance> staged_;
+    std::array<InstanceRange, SceneDrawList::kShapeCount> opaqueRanges_{};
+    std::array<InstanceRange, SceneDrawList::kShapeCount> blendedRanges_{};
     // Particles and trails, one stream of world-space triangles.
     GLuint glowProgram_ = 0;
     GLint glowViewProjectionUniform_ = -1;
     GLuint glowVertexArray_ = 0;
     GLuint glowBuffer_ = 0;
-    GLsizeiptr glowCapacity_ = 0;
 };
 
 }  // namespace app
