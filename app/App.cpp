@@ -251,7 +251,27 @@ bool App::Step() {
     backend_->Present();
     ++frames_;
     TimeBossFight();
+    NoteLobbyShown();
     return true;
+}
+
+void App::NoteLobbyShown() {
+    if (lobbyFrame_ > 0) {
+        return;
+    }
+    const game::BasePanel* lobby =
+        game::UIPanelManager::GetPanelNoIns(game::UIPanelType::GamePanel);
+    if (!lobby || !lobby->gameObject().activeInHierarchy()) {
+        return;
+    }
+    lobbyFrame_ = frames_;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    spdlog::info("the lobby is on screen {:.1f} ms after boot, at frame {}", seconds * 1e3,
+                 frames_);
+    if (options_.untilLobby) {
+        frameLimit_ = frames_;
+    }
 }
 
 void App::TimeBossFight() {
@@ -277,6 +297,7 @@ std::string App::Report() const {
     report["frames"] = frames_;
     report["sim_seconds"] = runtime_->time().time;
     report["wall_seconds"] = wallSeconds;
+    report["lobby_frame"] = lobbyFrame_;
     report["saved"] = saved_;
     const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
     report["top_panel"] = top ? top->gameObject().name() : "";

@@ -63,6 +63,9 @@ private:
     void WriteReport() const;
     // A bot's run: counts the frames of the boss fight and the real time they take.
     void TimeBossFight();
+    // Notes when the first frame showing the lobby was presented; with --until-lobby that frame
+    // is the last.
+    void NoteLobbyShown();
 
     Options options_;
     std::unique_ptr<engine::Backend> backend_;
@@ -80,6 +83,8 @@ private:
     int bossFrames_ = 0;
     std::chrono::steady_clock::time_point bossFirst_;
     std::chrono::steady_clock::time_point bossLast_;
+    // The first presented frame showing the lobby (counted from 1; 0 before it).
+    int lobbyFrame_ = 0;
 };
 
 }  // namespace app

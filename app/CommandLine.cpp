@@ -56,6 +56,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                    "Settings file (default $XDG_CONFIG_HOME/squadrun/settings.ini)");
     cli.add_flag("--headless", o.headless, "No window and no sound; frames at a fixed 1/60 s");
     cli.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::PositiveNumber);
+    cli.add_flag("--until-lobby", o.untilLobby,
+                 "Exit once the first frame showing the lobby is presented");
     cli.add_option("--data-dir", o.dataDir, "Folder of the stored settings and the save file");
     cli.add_option("--content-dir", o.contentDir, "Folder of the game's content")
         ->check(CLI::ExistingDirectory);

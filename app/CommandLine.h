@@ -12,6 +12,8 @@ namespace app {
 struct Options {
     bool headless = false;
     std::optional<int> frames;
+    // Exit once the first frame showing the lobby is presented (start-up timing).
+    bool untilLobby = false;
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
     std::optional<int> level;

@@ -102,6 +102,49 @@ TEST(AppTest, HeadlessBootReachesTheLobbyAndKeepsSettings) {
     EXPECT_NE(text.find("LastLoginTime"), std::string::npos);
 }
 
+// Start-up timing: the run ends with the first frame that shows the lobby, and the report says
+// which frame that was; a frame limit still ends a run that never gets there.
+TEST(AppTest, UntilLobbyEndsWithTheFirstLobbyFrame) {
+    struct Case {
+        std::vector<std::string> args;
+        bool untilLobby;
+        int frames;  // 0: the lobby frame
+    };
+    const std::vector<Case> cases = {
+        {{"--until-lobby"}, true, 0},
+        {{"--until-lobby", "--frames", "1"}, true, 1},
+        {{"--frames", "30"}, false, 30},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::vector<std::string> args = {"--headless", "--data-dir", dir.path().string(),
+                                         "--report", (dir.path() / "report.json").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParseResult parsed = Parse(args);
+        ASSERT_FALSE(parsed.exitCode);
+        EXPECT_EQ(parsed.options.untilLobby, c.untilLobby);
+        {
+            App app(parsed.options);
+            EXPECT_EQ(app.Run(), 0);
+        }
+        game::UIPanelManager::ResetForTests();
+        std::ifstream in(dir.path() / "report.json");
+        const nlohmann::json report = nlohmann::json::parse(in);
+        const int lobbyFrame = report["lobby_frame"].get<int>();
+        const int frames = report["frames"].get<int>();
+        SCOPED_TRACE(args.back());
+        if (c.frames == 1) {
+            EXPECT_EQ(lobbyFrame, 0);
+            EXPECT_EQ(frames, 1);
+            continue;
+        }
+        // Boot, then the play scene: the lobby comes a few frames in, not at once.
+        EXPECT_GT(lobbyFrame, 1);
+        EXPECT_LT(lobbyFrame, 30);
+        EXPECT_EQ(frames, c.frames == 0 ? lobbyFrame : c.frames);
+    }
+}
+
 TEST(AppTest, TheStartScreenComesFirstWhenAStoreServerIsSetOrAsked) {
     struct Case {
         std::vector<std::string> args;
