@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/render/Gl.h"
 #include <glm/vec2.hpp>
+#include "app/render/Gl.h"
 
 namespace app {
 

@@ -146,8 +146,8 @@ void GameData::AddGoldOwed(int delta) {
 
 void GameData::SaveGold() {
     const long long stored = static_cast<long long>(_gold) + _goldOwed;
-    PlayerPrefs::SetInt(
-        "GameGold", static_cast<int>(std::min<long long>(stored, stored_range::kMaxGold)));
+    PlayerPrefs::SetInt("GameGold",
+                        static_cast<int>(std::min<long long>(stored, stored_range::kMaxGold)));
 }
 
 void GameData::AddGold(std::int64_t amount) {
