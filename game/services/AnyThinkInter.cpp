@@ -14,10 +14,13 @@ using platform::AdFormat;
 
 AnyThinkInter::AnyThinkInter(platform::AdNetwork& network, AdTimeStop& timeStop)
     : network_(network), timeStop_(timeStop) {
-    network_.SetEventHandler(AdFormat::Interstitial, [&timeStop](const platform::AdEvent& event) {
+    network_.SetEventHandler(AdFormat::Interstitial, [this](const platform::AdEvent& event) {
         LogAdEvent("interstitial", event);
         if (event.type == AdEventType::Closed || event.type == AdEventType::ShowFailed) {
-            timeStop.Release(AdFormat::Interstitial);
+            timeStop_.Release(AdFormat::Interstitial);
+            // An ad is shown once: the next request needs the next one loaded, and a failed
+            // show (one that never loaded, or was refused) gets another chance.
+            LoadInterstitialAd();
         }
     });
 }

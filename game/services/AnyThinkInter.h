@@ -10,8 +10,9 @@ namespace game {
 
 class AdTimeStop;
 
-// The interstitial placement: loaded once at start-up and shown on request. Game time stands
-// still from the request until the ad closes or fails to show; its events are logged.
+// The interstitial placement: loaded at start-up, shown on request and loaded again once the ad
+// has closed or failed to show. Game time stands still from the request until the ad closes or
+// fails to show; its events are logged.
 class AnyThinkInter {
 public:
     AnyThinkInter(platform::AdNetwork& network, AdTimeStop& timeStop);

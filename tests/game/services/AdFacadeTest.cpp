@@ -246,8 +246,7 @@ TEST_F(AdFacadeTest, AFullScreenAdStopsGameTimeAndGivesBackTheScaleItFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.format) << " at " << c.scale);
-        ads->inter().LoadInterstitialAd();
-        Seconds(0.6);
+        Seconds(0.6);  // loaded at start-up, or again after the last one closed
         engine::Time::SetTimeScale(c.scale);
         sdk->ShowAd(c.format, ERewardType::TreasureX2);
         ASSERT_NE(Ad(), nullptr);
@@ -406,6 +405,21 @@ TEST_F(NoFillTest, AnAdThatNeverLoadedLeavesTimeRunning) {
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
         Seconds(2.5);  // the tip is done
     }
+}
+
+TEST_F(NoFillTest, AFailedInterstitialIsAskedForAgain) {
+    Seconds(0.6);
+    const test::LogCapture log;
+    for (int request = 1; request <= 2; ++request) {
+        sdk->ShowInterstitialAd();
+        Seconds(0.6);
+    }
+    int loads = 0;
+    for (const std::string& line : log.lines()) {
+        loads += line.find("interstitial: Developer callback onAdLoadFail") != std::string::npos;
+    }
+    EXPECT_EQ(loads, 2) << "one new load after each failed show";
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 // Every show fails.

@@ -165,7 +165,9 @@ TEST_F(EndPanelsAdTest, TheWinScreenReloadsTheSceneOnlyAfterItsAdCloses) {
         // the interstitial of an odd new level.
         bool bonus;
     };
-    const Case cases[] = {{"interstitial", 2, false}, {"bonus video", 1, true}};
+    // The last case needs an interstitial loaded after the first one closed.
+    const Case cases[] = {
+        {"interstitial", 2, false}, {"bonus video", 1, true}, {"a later interstitial", 4, false}};
     Seconds(0.6);  // both ads have loaded
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +190,7 @@ TEST_F(EndPanelsAdTest, TheWinScreenReloadsTheSceneOnlyAfterItsAdCloses) {
         EXPECT_THAT(log->events, testing::Contains("GameBack"));
         EXPECT_EQ(engine::Time::timeScale(), 1.f);
         EXPECT_EQ(GameData::Level, c.level + 1);
-        Seconds(0.6);  // the next video has loaded
+        Seconds(0.6);  // the next video and interstitial have loaded
     }
 }
 
