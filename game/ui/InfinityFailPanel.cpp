@@ -79,9 +79,15 @@ void InfinityFailPanel::OnEnter() {
         needle->StarWing();
     }
     GameData::SaveGold();
+    // From the first frame the screen is drawn, not one frame later.
+    ShowOffer();
 }
 
 void InfinityFailPanel::Update() {
+    ShowOffer();
+}
+
+void InfinityFailPanel::ShowOffer() {
     if (const PointerSwing* const needle = pointerSwing.Get()) {
         float angle = needle->GetAngleInterval();
         if (angle > 300.f) {

@@ -51,6 +51,8 @@ public:
     bool isClick = false;
 
 private:
+    // The multiplier under the meter, the bonus it offers and the gold held.
+    void ShowOffer();
     void Leave();
 
     bool leaving_ = false;

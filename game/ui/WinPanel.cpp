@@ -134,9 +134,15 @@ void WinPanel::OnEnter() {
     SetLocalX(m_Img_adgold.Get(), -12.f);
     SetLocalX(m_Txt_adCoin.Get(), 117.75f);
     m_tween.Play();
+    // From the first frame the screen is drawn, not one frame later.
+    ShowOffer();
 }
 
 void WinPanel::Update() {
+    ShowOffer();
+}
+
+void WinPanel::ShowOffer() {
     if (const engine::Transform* const pointer = pointerSwing.Get()) {
         swingRate = SwingRateAt(pointer->localPosition().x);
     }

@@ -66,6 +66,8 @@ public:
     engine::Tween m_tween;
 
 private:
+    // The multiplier under the meter, the bonus it offers and the gold held.
+    void ShowOffer();
     void ReturnToLobby();
 
     // The scene reload has begun: the back button and the delayed return do nothing more.

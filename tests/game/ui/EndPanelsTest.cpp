@@ -241,6 +241,25 @@ TEST_F(EndPanelsTest, TheInfinityBonusPaysOnceWithoutAnAdvertisement) {
     EXPECT_EQ(GameData::LevelGold, 0);
 }
 
+TEST_F(EndPanelsTest, TheBonusOffersShowTheirAmountsBeforeTheFirstFrame) {
+    GameData::Level = 2;
+    GameData::SetGold(1234);
+    manager->GameState = GameState::gameWin;
+    // Read as opened, before any frame has run the screens' updates.
+    const WinPanel& win = Open<WinPanel>(UIPanelType::WinPanel);
+    const int winRate = WinPanel::SwingRateAt(win.pointerSwing->localPosition().x);
+    EXPECT_EQ(win.swingRate, winRate);
+    EXPECT_EQ(win.m_Txt_adCoin->text(), std::to_string(winRate * 70));
+    EXPECT_EQ(win.m_Txt_gold2->text(), "1234");
+
+    UIPanelManager::PopPanel();
+    GameData::LevelGold = 40;
+    const InfinityFailPanel& infinity = Open<InfinityFailPanel>(UIPanelType::InfinityFailPanel);
+    EXPECT_EQ(infinity.swingRate, 5) << "the needle starts at rest, in the middle";
+    EXPECT_EQ(infinity.m_Txt_adCoin->text(), "200");
+    EXPECT_EQ(infinity.m_Txt_gold2->text(), "1234");
+}
+
 TEST_F(EndPanelsTest, TheNeedleStopsAndStartsAgainFromItsRest) {
     InfinityFailPanel& panel = Open<InfinityFailPanel>(UIPanelType::InfinityFailPanel);
     PointerSwing& needle = *panel.pointerSwing;
