@@ -192,7 +192,7 @@ void PlayerController::UpdateSoldiersCountNew(std::string_view sign, int addNum,
         }
     }
     UpdateAddReduceRate(ClampToInt(n), smallSquad);
-    _playerTeamHp = static_cast<int>(std::clamp<std::int64_t>(n, 1, kMaxTeamHp));
+    _playerTeamHp = static_cast<int>(std::clamp<std::int64_t>(n, 1, MostMembersStanding()));
     ShowSquadSize(_playerTeamHp, addEffect, stopAnim);
     ShowCountChange(_playerTeamHp - static_cast<int>(t));
 }
@@ -243,16 +243,24 @@ void PlayerController::UpdateAddReduceRate(int n, bool smallSquad) {
     GameData::AddReduceRate = GameDefine::doorChangeRate;
 }
 
+bool PlayerController::LeaderStands() const {
+    return characterState && !characterState->isDie();
+}
+
+int PlayerController::MostMembersStanding() const {
+    return LeaderStands() ? kMaxTeamHp : kFollowerCount;
+}
+
 void PlayerController::ShowSquadSize(int n, bool addEffect, bool stopAnim) {
-    const bool leaderAlive = characterState && !characterState->isDie();
-    const int k = std::max(0, leaderAlive ? n - 1 : n);
-    curRoud = k < 1 ? round : (k <= 5 ? round2 : round3);
     if (n == kLeaderReviveSize && playerModel && !playerModel->activeSelf()) {
         ResurrectionPlayer();
     } else if (!stopAnim && characterState) {
         Trigger(*characterState, "Run");
         TriggerAttack(*characterState);
     }
+    // After a revival the leader takes one of the n places, so the count is the members standing.
+    const int k = std::max(0, LeaderStands() ? n - 1 : n);
+    curRoud = k < 1 ? round : (k <= 5 ? round2 : round3);
     for (std::size_t i = 0; i < targetSub.size(); ++i) {
         if (!targetSub[i]) {
             continue;

@@ -32,7 +32,7 @@ class SpinBall;
 class PlayerController : public engine::Component, public SquadParticipant {
 public:
     static constexpr int kFollowerCount = 34;
-    // Leader + every follower: the gate cap.
+    // Leader + every follower: the gate cap (one less while the leader is down).
     static constexpr int kMaxTeamHp = 35;
     // Gates that add play the join effect only below this size.
     static constexpr int kAddEffLimit = 33;
@@ -156,6 +156,9 @@ private:
     void PlaceFollowersInFormation();
     // The balance of adding and reducing gates after a gate brought the squad to n.
     static void UpdateAddReduceRate(int n, bool smallSquad);
+    bool LeaderStands() const;
+    // A gate's cap: every follower, and the leader while it stands.
+    int MostMembersStanding() const;
     void ShowSquadSize(int n, bool addEffect, bool stopAnim);
     // A gate's answer: the count label swells and the change rises over the squad.
     void ShowCountChange(int change);

@@ -102,6 +102,68 @@ TEST_F(SquadTest, FollowersThatFellBetweenGatesStayInTheirSlots) {
     EXPECT_TRUE(squad->targetSub[1]->activeSelf());
 }
 
+// A squad of 19 whose leader fell on the way and lies hidden behind it.
+class SquadLeaderDown : public SquadTest {
+protected:
+    void SetUp() override {
+        SquadTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        SetState(GameState::gameRunning);
+        GrowTo(20);
+        Seconds(0.3);  // past the squad's start-up shield
+        squad->characterState->Kill(false);
+        Seconds(2.0);
+        ASSERT_TRUE(squad->characterState->isDie());
+        ASSERT_FALSE(squad->playerModel->activeSelf());
+        ASSERT_EQ(squad->playerTeamHp(), 19);
+        ASSERT_EQ(Standing(), 19);
+    }
+
+    int Standing() const {
+        int standing = squad->characterState->isDie() ? 0 : 1;
+        for (std::size_t i = 0; i < squad->targetSub.size(); ++i) {
+            standing += squad->targetSub[i]->activeSelf() && !Follower(i)->isDie() ? 1 : 0;
+        }
+        return standing;
+    }
+};
+
+TEST_F(SquadLeaderDown, AfterAGateTheCountIsTheMembersStanding) {
+    struct Case {
+        const char* sign;
+        int number;
+        int after;
+        bool leaderRevived;
+    };
+    // Past the cap only the 34 followers can stand; exactly 33 revives the leader, who takes
+    // one of the 33 places.
+    const Case cases[] = {
+        {"+", 30, 34, false}, {"X", 2, 34, false}, {"-", 5, 14, false}, {"+", 14, 33, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sign << c.number);
+        GrowTo(19);
+        squad->UpdateSoldiersCountNew(c.sign, c.number, false, false);
+        EXPECT_EQ(squad->playerTeamHp(), c.after);
+        EXPECT_EQ(Standing(), c.after);
+        EXPECT_EQ(!squad->characterState->isDie(), c.leaderRevived);
+        if (c.leaderRevived) {
+            break;  // the later cases need the leader down
+        }
+        squad->UpdateSoldiersCountNew("-", squad->playerTeamHp() - 19, true, false);
+    }
+}
+
+TEST_F(SquadLeaderDown, LosingEveryFollowerAfterAFullGateEndsTheRun) {
+    squad->UpdateSoldiersCountNew("+", 30, false, false);
+    ASSERT_EQ(Standing(), 34);
+    for (std::size_t i = 0; i < squad->targetSub.size(); ++i) {
+        ASSERT_EQ(manager->GameState, GameState::gameRunning) << i << " followers lost";
+        Follower(i)->Kill(false);
+    }
+    EXPECT_EQ(squad->playerTeamHp(), 0);
+    EXPECT_EQ(manager->GameState, GameState::gameOver);
+}
+
 TEST_F(SquadTest, UpgradePreviewShowsTheFirstFollowers) {
     squad->UpdateSoldiersCountForLevel(4);
     EXPECT_EQ(ShownFollowers(), 4);
