@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ExposedSecrets.h"
 #include "engine/core/SourceTree.h"
 
 #include <cstdio>
@@ -146,6 +147,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (!windowSize.empty()) {
         o.windowSize = *ParseWindowSize(windowSize);
     }
+    const CLI::Option* const config = cli.get_config_ptr();
+    const std::filesystem::path settingsFile =
+        config->count() > 0 ? config->as<std::string>() : DefaultConfigFile().string();
+    result.warnings = ExposedSecretWarnings({argv + 1, argv + argc}, settingsFile, o);
     if (o.dataDir.empty()) {
         o.dataDir = DefaultDataDir();
     }

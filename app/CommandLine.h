@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -65,6 +66,8 @@ struct Options {
 struct ParseResult {
     Options options;
     std::optional<int> exitCode;
+    // To be logged once logging is up: secrets that other users of the machine can read.
+    std::vector<std::string> warnings;
 };
 ParseResult ParseCommandLine(int argc, char** argv);
 

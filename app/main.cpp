@@ -1,5 +1,7 @@
 #include <csignal>
 
+#include <spdlog/spdlog.h>
+
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     }
     engine::InitLogging(parsed.options.logLevel);
+    for (const std::string& warning : parsed.warnings) {
+        spdlog::warn("{}", warning);
+    }
     app::App app(std::move(parsed.options));
     return app.Run();
 }
