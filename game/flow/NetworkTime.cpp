@@ -33,8 +33,12 @@ TimeServer TakeConfiguredServer() {
 
 }  // namespace
 
-NetworkTime::NetworkTime(TimeServer server)
-    : server_(std::move(server)), cancelFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+NetworkTime::NetworkTime(TimeServer server) : server_(std::move(server)) {
+    // Without a server no query ever waits.
+    if (server_.host.empty()) {
+        return;
+    }
+    cancelFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (cancelFd_ < 0) {
         spdlog::warn("network time: no way to abandon a query at exit; quitting may wait for it");
     }
