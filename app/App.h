@@ -44,6 +44,8 @@ public:
     // What the game keeps on suspend and quit: the clock's timing keys, then every store. True
     // when everything reached storage.
     bool SaveProgress();
+    // Where every store tells whether its latest write held.
+    engine::SaveHealth& saveHealth() { return runtime_->saveHealth(); }
     // The run so far as a JSON object (the report file's text).
     std::string Report() const;
 

@@ -1,8 +1,8 @@
 // The browser version in headless Chromium: serves build-web/ on 127.0.0.1, then checks that
 // the lobby draws its gold and play button where the screen template puts them, that a tap on
 // the play button and a drag start and steer a run, that hiding the page saves at once, that a
-// storage failure is shown, that a bot's level 1 ends as the desktop build's headless bot run
-// with the same seed does, and that the gold won survives a reload.
+// storage failure is shown and retried, that a bot's level 1 ends as the desktop build's headless
+// bot run with the same seed does, and that the gold won survives a reload.
 //   node tests/web/browser-test.mjs [--desktop build/squadrun] [--screenshot docs/web-lobby.png]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -166,6 +166,10 @@ try {
     await page.waitFor("getComputedStyle(document.getElementById('storage')).display === 'block'", 10000, "the storage notice");
     const error = await page.evaluate("Module.squadrunStorage.error");
     expect(error.includes("blocked"), `the storage error is "${error}"`);
+    // The game hears of the failure as of a failed write, and tries again each second.
+    await page.waitFor("Module.squadrunStorage.flushes >= 3", 10000, "the copy tried again");
+    expect(page.console.some((line) => line.includes("could not copy progress into the browser's storage")),
+      "the game was not told that the copy failed");
     await page.send("Page.close").catch(() => {});
   });
 

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/web/StorageCopy.h"
 #include "app/web/UrlArguments.h"
 #include "app/web/browser/WebBackend.h"
 #include "engine/core/GameObject.h"
@@ -26,11 +27,16 @@ constexpr const char* kContentDir = "/content";
 constexpr const char* kStoredFiles[] = {"/data/prefs.xml", "/data/save.json"};
 
 std::unique_ptr<app::App> gApp;
+std::unique_ptr<app::StorageCopy> gStorageCopy;
 bool gBotRun = false;
 std::string gLastEndScreen;
 
 // The page copies the data folder into IndexedDB (coalescing requests, showing a failure).
 EM_JS(void, FlushStoredFiles, (), { Module.squadrunFlushStorage(); });
+// How many of those copies have finished, and the latest one's error (empty when it held).
+EM_JS(int, FinishedStorageCopies, (), { return Module.squadrunStorage.flushes; });
+EM_JS(void, ReadStorageError, (char* out, int size),
+      { stringToUTF8(Module.squadrunStorage.error, out, size); });
 // The page keeps the report as window.squadrunReport and tells its listeners.
 EM_JS(void, PublishReport, (const char* json),
       { Module.squadrunPublishReport(UTF8ToString(json)); });
@@ -45,7 +51,7 @@ struct Stamp {
 };
 Stamp gStamps[std::size(kStoredFiles)];
 
-void FlushWhenWritten() {
+bool StoredFilesWritten() {
     bool written = false;
     for (std::size_t i = 0; i < std::size(kStoredFiles); ++i) {
         struct stat info {};
@@ -56,9 +62,15 @@ void FlushWhenWritten() {
         written = written || !(now == gStamps[i]);
         gStamps[i] = now;
     }
-    if (written) {
-        FlushStoredFiles();
-    }
+    return written;
+}
+
+// Copies what was written, tells the save health how the copies went and retries a failed one.
+void FlushWhenWritten() {
+    char error[256] = {};
+    ReadStorageError(error, sizeof error);
+    gStorageCopy->Update(FinishedStorageCopies(), error, StoredFilesWritten(),
+                         app::StorageCopy::Clock::now());
 }
 
 // A player's run ends on an end screen: the report is published each time one opens. A bot's
@@ -138,6 +150,7 @@ int main(int argc, char** argv) {
         ShowStartFailure();
         return 1;
     }
+    gStorageCopy = std::make_unique<app::StorageCopy>(gApp->saveHealth(), FlushStoredFiles);
     app::WebBackend::Current()->SetSuspendHandler(SaveBeforeHiding);
     FlushWhenWritten();
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
