@@ -1,7 +1,5 @@
 #include "app/render/LabelLayout.h"
 
-#include <algorithm>
-
 #include <glm/common.hpp>
 
 #include "engine/ui/Graphic.h"
@@ -48,14 +46,43 @@ void LabelLayout::Begin(std::span<const engine::UiDrawItem> hud, glm::vec2 scree
     }
 }
 
+std::optional<float> LabelLayout::LowestBlocker(const engine::Rect& box) const {
+    std::optional<float> lowest;
+    for (const std::vector<engine::Rect>* boxes : {&hud_, &placed_}) {
+        for (const engine::Rect& other : *boxes) {
+            if (Overlap(box, other) && (!lowest || other.min.y < *lowest)) {
+                lowest = other.min.y;
+            }
+        }
+    }
+    return lowest;
+}
+
 bool LabelLayout::Place(const engine::Rect& box) {
-    const auto covers = [&box](const engine::Rect& other) { return Overlap(box, other); };
-    if (std::any_of(hud_.begin(), hud_.end(), covers) ||
-        std::any_of(placed_.begin(), placed_.end(), covers)) {
+    if (LowestBlocker(box)) {
         return false;
     }
     placed_.push_back(box);
     return true;
+}
+
+std::optional<float> LabelLayout::PlaceDropping(const engine::Rect& box, float maxDrop) {
+    // Each step puts the box's top at the lowest bottom edge in its way; a few steps go under
+    // a short stack, and a longer one is not worth following.
+    constexpr int kSteps = 4;
+    engine::Rect moved = box;
+    for (int step = 0; step <= kSteps; ++step) {
+        const std::optional<float> blocker = LowestBlocker(moved);
+        if (!blocker) {
+            placed_.push_back(moved);
+            return box.min.y - moved.min.y;
+        }
+        moved.min.y = *blocker - moved.size.y;
+        if (box.min.y - moved.min.y > maxDrop) {
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,8 +12,9 @@
 namespace app {
 
 // Where the 3D labels of a frame may go. Labels are offered the most important first: one whose
-// box would cover a label placed before it, or a widget of the HUD, is left out of the frame
-// instead of piling up into an unreadable smear.
+// box would cover a label placed before it, or a widget of the HUD, moves down clear of it when
+// a short way suffices (a gate's sign sweeping over the squad's count pushes the count down) and
+// is otherwise left out of the frame, instead of piling up into an unreadable smear.
 class LabelLayout {
 public:
     // Widgets covering more of the screen than this share are backdrops, not HUD widgets
@@ -27,11 +29,17 @@ public:
     void Begin(std::span<const engine::UiDrawItem> hud, glm::vec2 screenSize);
     // Takes the box if it is clear of every box taken so far and of the HUD.
     bool Place(const engine::Rect& box);
+    // Takes the box where it stands or up to `maxDrop` pixels lower, just under what is in its
+    // way; how far it went down, or nothing when it found no clear place.
+    std::optional<float> PlaceDropping(const engine::Rect& box, float maxDrop);
 
     const std::vector<engine::Rect>& placed() const { return placed_; }
     const std::vector<engine::Rect>& hud() const { return hud_; }
 
 private:
+    // The lowest bottom edge among the boxes that `box` overlaps; none when it is clear.
+    std::optional<float> LowestBlocker(const engine::Rect& box) const;
+
     engine::Ref<const engine::Transform> effects_;
     std::vector<engine::Rect> hud_;
     std::vector<engine::Rect> placed_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 #include <glm/common.hpp>
@@ -207,14 +208,16 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
         if (run == nullptr) {
             continue;
         }
+        // A label may give way downwards by up to its own height.
         const glm::vec2 size(run->size());
-        if (layout.Place({label.position - size * 0.5f, size})) {
-            placedLabels_.push_back(i);
+        if (const std::optional<float> drop =
+                layout.PlaceDropping({label.position - size * 0.5f, size}, size.y)) {
+            placedLabels_.emplace_back(i, *drop);
         }
     }
     // Drawn far first, as the list runs.
     std::sort(placedLabels_.begin(), placedLabels_.end());
-    for (const std::size_t i : placedLabels_) {
+    for (const auto& [i, drop] : placedLabels_) {
         const ScreenLabel& label = labels[i];
         const GlTexture* const run = text_.Run(
             label.text, static_cast<int>(std::lround(label.pixelSize)), 0, LineAlign::kCenter);
@@ -222,8 +225,8 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
             continue;
         }
         const float shadow = std::max(1.f, label.pixelSize * 0.06f);
-        AddLabel(label, *run, {shadow, -shadow}, {0.f, 0.f, 0.f, 0.45f * label.color.a});
-        AddLabel(label, *run, {0.f, 0.f}, label.color);
+        AddLabel(label, *run, {shadow, -shadow - drop}, {0.f, 0.f, 0.f, 0.45f * label.color.a});
+        AddLabel(label, *run, {0.f, -drop}, label.color);
     }
     Flush(screenSize, true);
 }

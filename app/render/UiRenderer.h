@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -83,7 +84,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<std::size_t> order_;
-    std::vector<std::size_t> placedLabels_;
+    // The labels taken this frame: their index and how far the layout moved them down.
+    std::vector<std::pair<std::size_t, float>> placedLabels_;
 };
 
 }  // namespace app

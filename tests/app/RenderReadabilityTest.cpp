@@ -34,9 +34,8 @@ using game::GameState;
 constexpr float kRoadHalfWidth = 3.2f;
 constexpr float kMinRoadShare = 0.6f;
 constexpr float kMinSoldierPixels = 24.f;
-// Closer than this the gate meets the front soldiers and its sign sweeps over the squad's count
-// for a few frames.
-constexpr float kGateNear = 2.5f;
+// Closer than this the gate stands among the soldiers, its sign over the camera's view of them.
+constexpr float kGateNear = 0.5f;
 
 class RenderReadabilityTest : public test::RenderedGameTest,
                               public testing::WithParamInterface<int> {
@@ -159,9 +158,11 @@ protected:
         }
         return best;
     }
+    // A label drawn for the point: over it, or moved down from it by at most its height.
     bool Placed(glm::vec2 point) const {
         for (const engine::Rect& box : renderer_->labelLayout().placed()) {
-            if (box.Contains(point) || glm::distance(box.center(), point) < 4.f) {
+            const engine::Rect reach{box.min, {box.size.x, box.size.y * 2.f}};
+            if (reach.Contains(point) || glm::distance(box.center(), point) < 4.f) {
                 return true;
             }
         }
@@ -175,8 +176,8 @@ TEST_P(RenderReadabilityTest, RunGateAndFinaleFramesReadAtPhoneSize) {
     ASSERT_TRUE(PlayUntil([this] { return State() == GameState::gameRunning; }));
     PlayUntil([] { return false; }, 60 * 3);
     CheckFrame("run");
-    // The first authored gate, from 25 units ahead until it meets the squad: its labels are
-    // drawn all the way, and so is the squad's count.
+    // The first authored gate, from 25 units ahead until it reaches the squad: its labels are
+    // drawn all the way, and so is the squad's count, under the sign as the sign sweeps down.
     const game::DoorTool* gate = nullptr;
     ASSERT_TRUE(PlayUntil([&gate, this] {
         gate = GateBetween(12.f, 25.f);
