@@ -209,9 +209,8 @@ TEST_P(RenderReadabilityTest, RunGateAndFinaleFramesReadAtPhoneSize) {
     const GameState finale = GetParam() % 2 == 0 ? GameState::gameBossTime : GameState::gameObsTime;
     ASSERT_TRUE(PlayUntil([this, finale] { return State() == finale; }));
     PlayUntil([] { return false; }, 60 * 3);
-    if (State() == finale) {
-        CheckFrame(finale == GameState::gameBossTime ? "boss" : "finale");
-    }
+    ASSERT_EQ(State(), finale) << "the finale lasts longer than 3 s";
+    CheckFrame(finale == GameState::gameBossTime ? "boss" : "finale");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RenderReadabilityTest, testing::Values(1, 2),
