@@ -58,15 +58,7 @@ std::optional<float> LabelLayout::LowestBlocker(const engine::Rect& box) const {
     return lowest;
 }
 
-bool LabelLayout::Place(const engine::Rect& box) {
-    if (LowestBlocker(box)) {
-        return false;
-    }
-    placed_.push_back(box);
-    return true;
-}
-
-std::optional<float> LabelLayout::PlaceDropping(const engine::Rect& box, float maxDrop) {
+std::optional<float> LabelLayout::Place(const engine::Rect& box, float maxDrop) {
     // Each step puts the box's top at the lowest bottom edge in its way; a few steps go under
     // a short stack, and a longer one is not worth following.
     constexpr int kSteps = 4;

@@ -27,11 +27,10 @@ public:
     // Starts a frame: the HUD boxes are the visible widgets of the UI draw list, passing effects
     // and empty texts left out.
     void Begin(std::span<const engine::UiDrawItem> hud, glm::vec2 screenSize);
-    // Takes the box if it is clear of every box taken so far and of the HUD.
-    bool Place(const engine::Rect& box);
-    // Takes the box where it stands or up to `maxDrop` pixels lower, just under what is in its
-    // way; how far it went down, or nothing when it found no clear place.
-    std::optional<float> PlaceDropping(const engine::Rect& box, float maxDrop);
+    // Takes the box where it is clear of every box taken so far and of the HUD: where it stands
+    // or up to `maxDrop` pixels lower, just under what is in its way. How far it went down, or
+    // nothing when it found no clear place.
+    std::optional<float> Place(const engine::Rect& box, float maxDrop = 0.f);
 
     const std::vector<engine::Rect>& placed() const { return placed_; }
     const std::vector<engine::Rect>& hud() const { return hud_; }

@@ -211,7 +211,7 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
         // A label may give way downwards by up to its own height.
         const glm::vec2 size(run->size());
         if (const std::optional<float> drop =
-                layout.PlaceDropping({label.position - size * 0.5f, size}, size.y)) {
+                layout.Place({label.position - size * 0.5f, size}, size.y)) {
             placedLabels_.emplace_back(i, *drop);
         }
     }

@@ -68,16 +68,16 @@ TEST_F(LabelLayoutTest, ABlockedLabelMovesDownUnderWhatIsInItsWayWhenThatIsShort
     ASSERT_TRUE(layout_.Place({{100.f, 700.f}, {200.f, 100.f}}));  // a sign, 700..800
     ASSERT_TRUE(layout_.Place({{100.f, 640.f}, {40.f, 40.f}}));    // a small label, 640..680
     // A count whose top reaches into the sign goes down under it: by 10, then clear.
-    EXPECT_EQ(layout_.PlaceDropping({{200.f, 660.f}, {40.f, 50.f}}, 50.f), 10.f);
+    EXPECT_EQ(layout_.Place({{200.f, 660.f}, {40.f, 50.f}}, 50.f), 10.f);
     EXPECT_EQ(layout_.placed().back().min, glm::vec2(200.f, 650.f));
     // Under the sign stands the small label: a second step goes under that too.
-    EXPECT_EQ(layout_.PlaceDropping({{110.f, 760.f}, {20.f, 30.f}}, 200.f), 150.f);
+    EXPECT_EQ(layout_.Place({{110.f, 760.f}, {20.f, 30.f}}, 200.f), 150.f);
     // Too far down for its reach, or blocked by the button: left out.
-    EXPECT_EQ(layout_.PlaceDropping({{250.f, 720.f}, {40.f, 50.f}}, 49.f), std::nullopt);
-    EXPECT_EQ(layout_.PlaceDropping({{380.f, 1150.f}, {40.f, 50.f}}, 0.f), std::nullopt);
+    EXPECT_EQ(layout_.Place({{250.f, 720.f}, {40.f, 50.f}}, 49.f), std::nullopt);
+    EXPECT_EQ(layout_.Place({{380.f, 1150.f}, {40.f, 50.f}}, 0.f), std::nullopt);
     EXPECT_EQ(layout_.placed().size(), 4u);
     // Clear where it stands, it stays there.
-    EXPECT_EQ(layout_.PlaceDropping({{500.f, 300.f}, {40.f, 50.f}}, 50.f), 0.f);
+    EXPECT_EQ(layout_.Place({{500.f, 300.f}, {40.f, 50.f}}, 50.f), 0.f);
 }
 
 }  // namespace
