@@ -142,7 +142,12 @@ engine::AppEvents SdlBackend::PollEvents(engine::Input& input) {
 float SdlBackend::FrameDelta() {
     const engine::Runtime* runtime = engine::Runtime::TryCurrent();
     const int rate = runtime ? runtime->time().targetFrameRate : FramePacer::kDefaultRate;
-    const FramePacer::Clock::duration wait = pacer_.WaitBefore(FramePacer::Clock::now(), rate);
+    // Frames that only carry a scene load forward (the start-up's boot and play scenes among
+    // them) go on at once: waiting out their turn would only hold back the first real frame.
+    const bool loading = runtime && runtime->inSceneLoad();
+    const FramePacer::Clock::duration wait =
+        loading ? FramePacer::Clock::duration::zero()
+                : pacer_.WaitBefore(FramePacer::Clock::now(), rate);
     if (wait > FramePacer::Clock::duration::zero()) {
         std::this_thread::sleep_for(wait);
     }

@@ -462,6 +462,7 @@ void Runtime::FinishSceneLoad() {
     if (!sceneSource_->Build(name)) {
         spdlog::error("scene '{}' was only partly built", name);
     }
+    sceneBuiltFrame_ = time_.frameCount;
 }
 
 // --- frame ---------------------------------------------------------------------------------

@@ -87,6 +87,11 @@ public:
     // scene is built. An unknown scene is refused (logged) and the current scene stays.
     bool LoadSceneAsync(const std::string& name);
     bool isLoadingScene() const { return !pendingScene_.empty(); }
+    // From LoadSceneAsync until the frame after the new scene was built, the one that wakes and
+    // starts its objects: frames that only carry a load forward.
+    bool inSceneLoad() const {
+        return isLoadingScene() || (sceneBuiltFrame_ > 0 && sceneBuiltFrame_ == time_.frameCount);
+    }
 
     // Frame.
     void Frame(float realDeltaSeconds);
@@ -152,6 +157,8 @@ private:
     std::unique_ptr<SceneSource> sceneSource_;
     std::string pendingScene_;
     int pendingSceneFrame_ = 0;
+    // The frame at whose end the last scene was built (0: none yet).
+    int sceneBuiltFrame_ = 0;
 
     std::vector<Component*> lists_[kListCount];
     bool listDirty_[kListCount] = {};

@@ -137,20 +137,28 @@ TEST(SceneTest, AsyncLoadCompletesAtEndOfNextFrameKeepingPersistentObjects) {
     runtime.DontDestroyOnLoad(keptChild);  // moves the whole root
     EXPECT_TRUE(keeper.scene()->persistent());
 
+    EXPECT_FALSE(runtime.inSceneLoad());
     runtime.CreateGameObject("requester").AddComponent<SceneRequester>()->scene = "Play";
     runtime.Frame(0.f);  // the frame that asked: nothing yet
     EXPECT_TRUE(runtime.isLoadingScene());
+    EXPECT_TRUE(runtime.inSceneLoad());
     EXPECT_TRUE(old);
     EXPECT_EQ(fake->builds, 0);
     runtime.Frame(0.f);
+    // Built; the next frame wakes and starts its objects, and is still part of the load.
+    EXPECT_FALSE(runtime.isLoadingScene());
+    EXPECT_TRUE(runtime.inSceneLoad());
     EXPECT_EQ(old, nullptr);
     EXPECT_EQ(fake->builds, 1);
     EXPECT_EQ(runtime.activeScene().name(), "Play");
     EXPECT_NE(runtime.FindGameObject("Play-object"), nullptr);
     EXPECT_NE(runtime.FindGameObject("child"), nullptr);
+    runtime.Frame(0.f);
+    EXPECT_FALSE(runtime.inSceneLoad());
 
     EXPECT_FALSE(runtime.LoadSceneAsync("Missing"));
     EXPECT_FALSE(runtime.isLoadingScene());
+    EXPECT_FALSE(runtime.inSceneLoad());
 }
 
 }  // namespace
