@@ -33,7 +33,8 @@ TimeServer TakeConfiguredServer() {
 
 }  // namespace
 
-NetworkTime::NetworkTime(TimeServer server) : server_(std::move(server)) {
+NetworkTime::NetworkTime(TimeServer server, Resolver resolver)
+    : server_(std::move(server)), resolver_(std::move(resolver)) {
     // Without a server no query ever waits.
     if (server_.host.empty()) {
         return;
@@ -80,7 +81,7 @@ DateTime NetworkTime::GetNetworkTime() {
         spdlog::info("network time: no time server set; using the device clock");
         return UseDeviceClock();
     }
-    const std::optional<DateTime> network = QueryServer(server_, cancelFd_);
+    const std::optional<DateTime> network = QueryServer(server_, cancelFd_, resolver_);
     if (!network) {
         return UseDeviceClock();
     }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "game/flow/Clock.h"
+#include "game/flow/NameResolver.h"
 #include "game/flow/NtpServer.h"
 
 namespace game::NTP {
@@ -17,9 +18,10 @@ namespace game::NTP {
 // reads the stored settings) is safe from any thread.
 class NetworkTime {
 public:
-    explicit NetworkTime(TimeServer server = {});
-    // Abandons a background query that is waiting for its reply, so that quitting never waits
-    // for the network, and joins its thread.
+    // `resolver` finds the server's address (the system's resolver unless a test gives another).
+    explicit NetworkTime(TimeServer server = {}, Resolver resolver = ResolveWithSystem);
+    // Abandons a background query that is waiting for the server's address or its reply, so
+    // that quitting never waits for the network, and joins its thread.
     ~NetworkTime();
     NetworkTime(const NetworkTime&) = delete;
     NetworkTime& operator=(const NetworkTime&) = delete;
@@ -60,6 +62,7 @@ private:
     void Store(DateTime networkTime, DateTime localTime);
 
     const TimeServer server_;
+    const Resolver resolver_;
     // Readable once the clock is being destroyed: wakes a query waiting for its reply.
     int cancelFd_ = -1;
     mutable std::mutex timesMutex_;

@@ -1,6 +1,5 @@
 #include "game/flow/NtpClient.h"
 
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
@@ -81,25 +79,20 @@ std::uint32_t Noise() {
 
 }  // namespace
 
-std::optional<DateTime> QueryServer(const TimeServer& server, int cancelFd) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_protocol = IPPROTO_UDP;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(server.port);
-    if (const int error = ::getaddrinfo(server.host.c_str(), port.c_str(), &hints, &found);
-        error != 0) {
-        return Fail(server, "name resolution", ::gai_strerror(error));
+std::optional<DateTime> QueryServer(const TimeServer& server, int cancelFd,
+                                    const Resolver& resolver) {
+    const Resolution resolved = ResolveAbandonably(resolver, server.host, server.port, cancelFd);
+    if (!resolved.address) {
+        return Fail(server, "name resolution", resolved.error);
     }
-    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
 
     const Socket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
     if (!socket.valid()) {
         return Fail(server, "socket", LastError());
     }
     // Connected, the socket takes datagrams from the server's address only.
-    if (::connect(socket.fd(), addresses->ai_addr, addresses->ai_addrlen) != 0) {
+    if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&*resolved.address),
+                  sizeof *resolved.address) != 0) {
         return Fail(server, "connect", LastError());
     }
     const std::uint64_t transmit = RequestTimestamp(Clock::WallNow(), Noise());

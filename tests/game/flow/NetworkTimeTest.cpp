@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +30,45 @@ using test::Utc;
 constexpr std::uint32_t kNewYear2024 = 3913056000u;
 const DateTime kServerTime = Utc(2024, 1, 1, 0, 0, 0, 500);
 constexpr milliseconds kShortTimeout{300};
+
+// A name server that does not answer until the test lets it: Resolver() blocks every lookup
+// until Release. The test waits for the lookup to end, so no thread outlives it.
+class HangingNameServer {
+public:
+    Resolver resolver() {
+        return [state = state_](const std::string&, std::uint16_t) {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            ++state->entered;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->released; });
+            ++state->left;
+            state->changed.notify_all();
+            return Resolution{std::nullopt, "released"};
+        };
+    }
+    bool WaitUntilAsked() {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->changed.wait_for(lock, seconds{5}, [&] { return state_->entered > 0; });
+    }
+    // Lets every lookup return and waits until they have.
+    bool Release() {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->released = true;
+        state_->changed.notify_all();
+        return state_->changed.wait_for(lock, seconds{5},
+                                        [&] { return state_->left == state_->entered; });
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int entered = 0;
+        int left = 0;
+        bool released = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 // Polls the flag for up to a few seconds.
 bool WaitForQuery(const NetworkTime& time) {
@@ -167,6 +209,43 @@ TEST_F(NetworkTimeTest, DestructionAbandonsAQueryWaitingForASilentServer) {
     const auto start = steady_clock::now();
     time.reset();
     EXPECT_LT(steady_clock::now() - start, milliseconds{500});
+}
+
+// Nor for a name server that does not answer: the lookup is left to finish on its own.
+TEST_F(NetworkTimeTest, DestructionAbandonsAQueryWaitingForTheNameServer) {
+    HangingNameServer nameServer;
+    auto time = std::make_unique<NetworkTime>(TimeServer{"time.invalid", 123, seconds{5}},
+                                              nameServer.resolver());
+    time->StartQueryInBackground();
+    ASSERT_TRUE(nameServer.WaitUntilAsked());
+    const auto start = steady_clock::now();
+    time.reset();
+    EXPECT_LT(steady_clock::now() - start, milliseconds{500});
+    // The lookup answers after its caller has gone; the answer is dropped.
+    EXPECT_TRUE(nameServer.Release());
+}
+
+TEST_F(NetworkTimeTest, TheServerIsReachedAtTheAddressItsNameResolvesTo) {
+    NtpResponder responder(NtpReply(0x1C, kNewYear2024, 1u << 31));
+    const TimeServer loopback = responder.server(seconds{2});
+    std::vector<std::string> asked;
+    struct Case {
+        const char* name;
+        bool resolves;
+        DateTime expected;
+    };
+    for (const Case& c :
+         {Case{"time.invalid", false, clock.Now()}, Case{"time.test", true, kServerTime}}) {
+        NetworkTime time(TimeServer{c.name, loopback.port, loopback.receiveTimeout},
+                         [&](const std::string& host, std::uint16_t port) {
+                             asked.push_back(host + ":" + std::to_string(port));
+                             return c.resolves ? ResolveWithSystem(loopback.host, port)
+                                               : Resolution{std::nullopt, "no such name"};
+                         });
+        EXPECT_EQ(time.GetNetworkTime(), c.expected) << c.name;
+    }
+    const std::string port = std::to_string(loopback.port);
+    EXPECT_EQ(asked, (std::vector<std::string>{"time.invalid:" + port, "time.test:" + port}));
 }
 
 TEST_F(NetworkTimeTest, CompareGameTimeSetsTodayAgainstTheStoredDay) {
