@@ -17,7 +17,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     shift
     BUILD_DIR=build-sanitize SANITIZE=address,undefined scripts/build
     suppressions="$PWD/scripts/lsan-suppressions.txt"
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:suppressions=$suppressions"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export LSAN_OPTIONS="suppressions=$suppressions"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ctest --test-dir build-sanitize --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include "support/KeepGlDriverLoaded.h"
+
 namespace {
 
 // The status ctest shows as "skipped" (SKIP_RETURN_CODE in tests/CMakeLists.txt).
@@ -87,6 +89,7 @@ private:
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     spdlog::set_level(spdlog::level::off);
+    KeepGlDriverLoaded();
     if (InCi()) {
         testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
         listeners.Append(new CiPrinter(listeners.Release(listeners.default_result_printer())));
