@@ -1,30 +1,29 @@
 // The keyed save file: any bytes as save.json, read and then written back after a change.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/io/SaveFile.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
-std::filesystem::path folder;
+std::unique_ptr<ScratchFolder> scratch;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     spdlog::set_level(spdlog::level::off);
-    folder =
-        std::filesystem::temp_directory_path() / ("squad-fuzz-save-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    scratch = std::make_unique<ScratchFolder>("squad-fuzz-save");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path& folder = scratch->path();
     const std::filesystem::path file = folder / "save.json";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

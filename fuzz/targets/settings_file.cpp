@@ -1,24 +1,25 @@
 // The program's settings file (INI or TOML), read by the command line parser.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
+std::unique_ptr<ScratchFolder> scratch;
 std::filesystem::path file;
 std::ostringstream discarded;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    file = std::filesystem::temp_directory_path() /
-           ("squad-fuzz-settings-" + std::to_string(::getpid()) + ".ini");
+    scratch = std::make_unique<ScratchFolder>("squad-fuzz-settings");
+    file = scratch->path() / "settings.ini";
     std::cout.rdbuf(discarded.rdbuf());
     std::cerr.rdbuf(discarded.rdbuf());
     return 0;

@@ -1,28 +1,28 @@
 // The configuration tables: the first byte picks a table file of the shipped content, the rest
 // replaces it, and the whole set is loaded and checked.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
 #include "app/CommandLine.h"
+#include "fuzz/ScratchFolder.h"
 #include "game/data/Tables.h"
 
 namespace {
+std::unique_ptr<ScratchFolder> scratch;
 std::filesystem::path folder;
 std::vector<std::filesystem::path> files;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     spdlog::set_level(spdlog::level::off);
-    folder = std::filesystem::temp_directory_path() /
-             ("squad-fuzz-tables-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    scratch = std::make_unique<ScratchFolder>("squad-fuzz-tables");
+    folder = scratch->path() / "tables";
     std::filesystem::copy(app::DefaultContentDir() / "tables", folder,
                           std::filesystem::copy_options::recursive);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
