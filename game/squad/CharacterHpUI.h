@@ -65,7 +65,6 @@ public:
 private:
     float fill_ = 1.f;
     float fullScaleX_ = 1.f;
-    float fullLocalX_ = 0.f;
     int shownNumber_ = -1;
     int pendingDamage_ = 0;
     float lastNumberTime_ = -1.f;
