@@ -17,11 +17,13 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 
 void Transform::SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
+    localLinearDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    localLinearDirty_ = true;
     MarkDirty();
 }
 
@@ -35,11 +37,16 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        // Translation * rotation * scale, composed directly.
-        glm::mat4 local = glm::mat4_cast(localRotation_);
-        local[0] *= localScale_.x;
-        local[1] *= localScale_.y;
-        local[2] *= localScale_.z;
+        // Translation * rotation * scale, composed directly. Rotation and scale are kept from
+        // the last time they changed: below a moving parent only the product is new.
+        if (localLinearDirty_) {
+            localLinear_ = glm::mat4_cast(localRotation_);
+            localLinear_[0] *= localScale_.x;
+            localLinear_[1] *= localScale_.y;
+            localLinear_[2] *= localScale_.z;
+            localLinearDirty_ = false;
+        }
+        glm::mat4 local = localLinear_;
         local[3] = glm::vec4(localPosition_, 1.f);
         if (parent_) {
             world_ = parent_->localToWorldMatrix() * local;
@@ -152,6 +159,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
         localScale_ = worldScale / parentScale;
+        localLinearDirty_ = true;
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     }

@@ -77,6 +77,9 @@ private:
     std::vector<Transform*> children_;
     // World pose caches, refreshed together when read after a change: the matrix, the rotation
     // (the product of the rotations down from the root) and, on demand, the inverse matrix.
+    // The local matrix without its translation: rotation and scale, rebuilt when they change.
+    mutable glm::mat4 localLinear_{1.f};
+    mutable bool localLinearDirty_ = true;
     mutable glm::mat4 world_{1.f};
     mutable glm::mat4 worldInverse_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
