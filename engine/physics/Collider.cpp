@@ -10,14 +10,21 @@
 
 namespace engine {
 
-ProxyDesc Collider::Describe() const {
-    const Transform& t = transform();
-    const glm::mat4& world = t.localToWorldMatrix();
+Shape Collider::ShapeIn(const glm::mat4& world) const {
     const glm::vec3 lossyScale(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                                glm::length(glm::vec3(world[2])));
+    return ScaledShape(lossyScale);
+}
+
+Pose Collider::PoseIn(const glm::mat4& world) const {
+    return {glm::vec3(world * glm::vec4(center, 1.f)), transform().rotation() * ShapeRotation()};
+}
+
+ProxyDesc Collider::Describe() const {
+    const glm::mat4& world = transform().localToWorldMatrix();
     ProxyDesc desc;
-    desc.shape = ScaledShape(lossyScale);
-    desc.pose = {glm::vec3(world * glm::vec4(center, 1.f)), t.rotation() * ShapeRotation()};
+    desc.shape = ShapeIn(world);
+    desc.pose = PoseIn(world);
     desc.layer = gameObject().layer();
     desc.isTrigger = isTrigger;
     return desc;

@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -47,6 +49,10 @@ protected:
 private:
     friend class PhysicsSystem;
 
+    // The parts of Describe for a given world matrix of the transform.
+    Shape ShapeIn(const glm::mat4& world) const;
+    Pose PoseIn(const glm::mat4& world) const;
+
     PhysicsSystem* system_ = nullptr;
     ProxyId proxy_;
     std::size_t listIndex_ = 0;
@@ -54,6 +60,8 @@ private:
     unsigned syncedVersion_ = 0;
     glm::vec4 syncedSize_{0.f};
     glm::vec3 syncedCenter_{0.f};
+    // Rotation and scale of the world matrix the shape was last sized with.
+    glm::mat3 syncedLinear_{0.f};
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
 };

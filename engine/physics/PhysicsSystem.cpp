@@ -52,6 +52,7 @@ void PhysicsSystem::Add(Collider& collider) {
     collider.listIndex_ = colliders_.size();
     collider.syncedVersion_ = collider.transform().version();
     collider.syncedSize_ = collider.SizeFields();
+    collider.syncedLinear_ = glm::mat3(collider.transform().localToWorldMatrix());
     collider.syncedCenter_ = collider.center;
     collider.syncedLayer_ = collider.gameObject().layer();
     collider.syncedTrigger_ = collider.isTrigger;
@@ -124,11 +125,19 @@ void PhysicsSystem::Sync(Collider& collider) {
     const glm::vec4 size = collider.SizeFields();
     if (version != collider.syncedVersion_ || size != collider.syncedSize_ ||
         collider.center != collider.syncedCenter_) {
-        const ProxyDesc desc = collider.Describe();
-        if (!(world_.Find(collider.proxy_)->shape == desc.shape)) {
-            world_.SetShape(collider.proxy_, desc.shape);
+        // A moving parent changes only the translation of the world matrix: the shape is sized
+        // again only when rotation, scale or the size fields have changed.
+        const glm::mat4& world = collider.transform().localToWorldMatrix();
+        const glm::mat3 linear(world);
+        if (linear != collider.syncedLinear_ || size != collider.syncedSize_) {
+            const Shape shape = collider.ShapeIn(world);
+            if (!(world_.Find(collider.proxy_)->shape == shape)) {
+                world_.SetShape(collider.proxy_, shape);
+            }
+            collider.syncedLinear_ = linear;
         }
-        world_.SetPose(collider.proxy_, desc.pose.position, desc.pose.rotation);
+        const Pose pose = collider.PoseIn(world);
+        world_.SetPose(collider.proxy_, pose.position, pose.rotation);
         collider.syncedVersion_ = version;
         collider.syncedSize_ = size;
         collider.syncedCenter_ = collider.center;

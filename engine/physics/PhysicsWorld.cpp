@@ -98,12 +98,21 @@ PhysicsWorld::Slot* PhysicsWorld::Live(ProxyId id, const char* action) {
 void PhysicsWorld::Place(std::uint32_t index) {
     Slot& slot = slots_[index];
     PlaceShape(slot.desc.shape, slot.desc.pose, slot.placed);
-    bounds_[index] = BoundsOf(slot.placed);
+    slot.boundsExtent = BoundsExtentOf(slot.placed);
+    bounds_[index] = BoundsAround(slot.placed.centre, slot.boundsExtent);
 }
 
 void PhysicsWorld::SetPose(ProxyId id, const glm::vec3& position, const glm::quat& rotation) {
     if (Slot* slot = Live(id, "move")) {
         Pose& pose = slot->desc.pose;
+        if (rotation == pose.rotation && IsSanePose({position, rotation})) {
+            // Moved without turning (as everything below a scrolling parent): the axes and the
+            // bounds' extent stay as they are.
+            pose.position = position;
+            slot->placed.centre = position;
+            bounds_[id.index] = BoundsAround(position, slot->boundsExtent);
+            return;
+        }
         pose.position = position;
         pose.rotation = rotation;
         if (!IsSanePose(pose)) {

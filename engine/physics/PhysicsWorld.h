@@ -70,6 +70,7 @@ private:
     struct Slot {
         ProxyDesc desc;
         WorldShape placed;
+        glm::vec3 boundsExtent{0.f};  // of placed, kept for moves that do not turn it
         std::uint32_t generation = 0;
         bool alive = false;
     };

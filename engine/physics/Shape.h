@@ -86,7 +86,8 @@ inline WorldShape PlaceShape(const Shape& shape, const Pose& pose) {
     return out;
 }
 
-inline Aabb BoundsOf(const WorldShape& shape) {
+// Half the size of the shape's world bounds; it depends on the axes, not on the centre.
+inline glm::vec3 BoundsExtentOf(const WorldShape& shape) {
     glm::vec3 extent(shape.radius);
     if (shape.type == ShapeType::Box) {
         extent = glm::abs(shape.axes[0]) * shape.halfExtents.x +
@@ -95,7 +96,15 @@ inline Aabb BoundsOf(const WorldShape& shape) {
     } else if (shape.type == ShapeType::Capsule) {
         extent += glm::abs(shape.axes[1]) * shape.halfHeight;
     }
-    return {shape.centre - extent, shape.centre + extent};
+    return extent;
+}
+
+inline Aabb BoundsAround(const glm::vec3& centre, const glm::vec3& extent) {
+    return {centre - extent, centre + extent};
+}
+
+inline Aabb BoundsOf(const WorldShape& shape) {
+    return BoundsAround(shape.centre, BoundsExtentOf(shape));
 }
 
 }  // namespace engine

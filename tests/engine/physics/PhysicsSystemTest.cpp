@@ -268,6 +268,53 @@ TEST_F(PhysicsSystemTest, ScaleAndParentsShapeTheProxy) {
     EXPECT_FALSE(desc->isTrigger);
 }
 
+// Whatever moves the parent (scrolling, turning, scaling) or the collider's own fields, the
+// proxy after a step is exactly what a fresh description of the collider gives.
+TEST_F(PhysicsSystemTest, AColliderBelowAMovingParentMatchesAFreshDescription) {
+    GameObject& road = Object("road", {0, 0, 0});
+    GameObject& piece = runtime.CreateGameObject("piece", &road.transform());
+    piece.transform().SetLocalPosition({1.5f, 0.f, 12.f});
+    piece.transform().SetLocalRotation(glm::angleAxis(0.4f, glm::vec3(0, 1, 0)));
+    BoxCollider& box = Box(piece, {1.f, 2.f, 0.5f}, true);
+    box.center = {0.f, 1.f, 0.f};
+    Transform& parent = road.transform();
+    const std::function<void()> changes[] = {
+        [&] {
+            parent.SetPosition({0.f, 0.f, -0.37f});
+        },
+        [&] {
+            parent.SetPosition({0.f, 0.f, -0.74f});
+        },
+        [&] { parent.SetRotation(glm::angleAxis(0.2f, glm::vec3(0, 1, 0))); },
+        [&] {
+            parent.SetPosition({0.f, 0.f, -1.11f});
+        },
+        [&] {
+            parent.SetLocalScale({1.f, 1.5f, 1.f});
+        },
+        [&] {
+            parent.SetPosition({0.f, 0.f, -1.48f});
+        },
+        [&] {
+            box.size = {3.f, 1.f, 1.f};
+        },
+        [&] {
+            box.center = {0.f, 0.f, 2.f};
+        },
+        [&] { piece.transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f)); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        Step();
+        const ProxyDesc* const synced = physics.world().Find(box.proxy());
+        ASSERT_NE(synced, nullptr);
+        const ProxyDesc fresh = box.Describe();
+        EXPECT_EQ(synced->shape, fresh.shape) << "change " << i;
+        EXPECT_EQ(synced->pose.position, fresh.pose.position) << "change " << i;
+        EXPECT_EQ(synced->pose.rotation, fresh.pose.rotation) << "change " << i;
+    }
+}
+
 struct CapsuleCase {
     const char* name;
     int direction;

@@ -247,6 +247,41 @@ TEST_F(PhysicsWorldTest, OverlapBoxFollowsTheRotatedBoxAndTheMask) {
     EXPECT_THAT(found, testing::ElementsAre(offDiagonal));
 }
 
+// A turned box and capsule carried along without turning (as below a scrolling parent) must be
+// found by exactly the queries that find the same shapes placed there from the start, also when
+// they are turned again afterwards.
+TEST_F(PhysicsWorldTest, AMoveWithoutTurningFindsWhatAFreshPlacementFinds) {
+    const glm::quat turned = glm::angleAxis(glm::radians(30.f), glm::normalize(glm::vec3(1, 2, 0)));
+    const Shape shapes[] = {Shape::Box({0.4f, 0.7f, 1.3f}), Shape::Capsule(0.3f, 0.8f)};
+    const struct {
+        glm::vec3 to;
+        glm::quat rotation;
+    } moves[] = {{{0.f, 0.f, 7.5f}, turned},
+                 {{0.25f, -0.5f, -3.f}, turned},
+                 {{0.25f, -0.5f, -3.f}, kIdentity},
+                 {{1.f, 0.f, 2.f}, kIdentity}};
+    for (const Shape& shape : shapes) {
+        PhysicsWorld carried;
+        const ProxyId id = carried.Add({shape, {{0.f, 0.f, 0.f}, turned}, 0, true, true, nullptr});
+        for (const auto& move : moves) {
+            carried.SetPose(id, move.to, move.rotation);
+            PhysicsWorld fresh;
+            fresh.Add({shape, {move.to, move.rotation}, 0, true, true, nullptr});
+            for (float x = -2.f; x <= 2.f; x += 0.25f) {
+                for (float z = -2.f; z <= 2.f; z += 0.25f) {
+                    const glm::vec3 at = move.to + glm::vec3(x, 0.3f, z);
+                    std::vector<ProxyId> inCarried;
+                    std::vector<ProxyId> inFresh;
+                    carried.OverlapBox(at, glm::vec3(0.05f), kIdentity, LayerMask::All(),
+                                       inCarried);
+                    fresh.OverlapBox(at, glm::vec3(0.05f), kIdentity, LayerMask::All(), inFresh);
+                    ASSERT_EQ(inCarried.size(), inFresh.size()) << x << ", " << z;
+                }
+            }
+        }
+    }
+}
+
 // A crowded road of moving shapes, with proxies toggled, removed and added on the way: after
 // every step the contacts must equal a brute-force check of every pair, and the events must be
 // exactly the difference from the previous step.
