@@ -68,30 +68,45 @@ void HollowMask::SetColor(const engine::Color& value) {
 }
 
 void HollowMask::LateUpdate() {
-    Layout();
+    if (const std::optional<Frame> frame = Measure(); frame && frame != laidOut_) {
+        Apply(*frame);
+        laidOut_ = frame;
+    }
 }
 
 void HollowMask::Layout() {
+    if (const std::optional<Frame> frame = Measure()) {
+        Apply(*frame);
+        laidOut_ = frame;
+    }
+}
+
+std::optional<HollowMask::Frame> HollowMask::Measure() const {
     const auto* const self = gameObject().GetComponent<engine::RectTransform>();
     const engine::Canvas* const canvas = gameObject().GetComponentInParent<engine::Canvas>();
     const auto* const screenRect =
         canvas ? canvas->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!self || !screenRect) {
-        return;
+        return std::nullopt;
     }
     const auto hole = self->GetWorldCorners();
     const auto screen = screenRect->GetWorldCorners();
-    const glm::vec2 lo(hole[0]);
-    const glm::vec2 hi(hole[2]);
-    const glm::vec2 screenLo(screen[0]);
-    const glm::vec2 screenHi(screen[2]);
+    return Frame{glm::vec2(hole[0]), glm::vec2(hole[2]), glm::vec2(screen[0]), glm::vec2(screen[2]),
+                 Radius};
+}
+
+void HollowMask::Apply(const Frame& frame) {
+    const glm::vec2 lo = frame.lo;
+    const glm::vec2 hi = frame.hi;
+    const glm::vec2 screenLo = frame.screenLo;
+    const glm::vec2 screenHi = frame.screenHi;
     // The strips: everything above and below the hole, then beside it.
     Place(strips_[0].Get(), lo, {screenLo.x, hi.y}, screenHi);
     Place(strips_[1].Get(), lo, screenLo, {screenHi.x, lo.y});
     Place(strips_[2].Get(), lo, {screenLo.x, lo.y}, {lo.x, hi.y});
     Place(strips_[3].Get(), lo, {hi.x, lo.y}, {screenHi.x, hi.y});
     // The corners, inside the hole: as drawn at the top left, mirrored for the others.
-    const float r = std::clamp(Radius, 0.f, std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f);
+    const float r = std::clamp(frame.radius, 0.f, std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f);
     Place(corners_[0].Get(), lo, {lo.x, hi.y - r}, {lo.x + r, hi.y});
     Place(corners_[1].Get(), lo, {hi.x - r, hi.y - r}, hi, {-1.f, 1.f});
     Place(corners_[2].Get(), lo, lo, {lo.x + r, lo.y + r}, {1.f, -1.f});
