@@ -65,6 +65,22 @@ bool IsWithin(const engine::GameObject* hit, const engine::GameObject& button) {
     return false;
 }
 
+// The cover of the full-screen ad on screen, if any. The ad network draws it as a child of the
+// panels' front layer, so only that layer's children are read, not the whole scene every frame.
+const engine::GameObject* ShownFullScreenAd() {
+    const engine::Transform* const front = game::UIPanelManager::GetFrontTranform();
+    if (!front) {
+        return nullptr;
+    }
+    for (const engine::Transform* child : front->children()) {
+        const engine::GameObject& object = child->gameObject();
+        if (object.name() == platform::kFullScreenAdName && object.activeInHierarchy()) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Bot::Bot(std::uint64_t seed, bool infinity, bool buyUpgrades)
@@ -141,8 +157,8 @@ bool Bot::Tap(engine::Runtime& runtime, const engine::GameObject& button) {
 }
 
 bool Bot::WatchAd(engine::Runtime& runtime) {
-    const engine::GameObject* const ad = runtime.FindGameObject(platform::kFullScreenAdName);
-    if (!ad || !ad->activeInHierarchy()) {
+    const engine::GameObject* const ad = ShownFullScreenAd();
+    if (!ad) {
         return false;
     }
     if (pressed_) {
