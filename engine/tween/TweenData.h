@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace engine {
@@ -80,5 +81,18 @@ struct TweenData {
         return forever() ? std::numeric_limits<double>::infinity() : delay + duration * loops;
     }
 };
+
+// The slot lookups every step of playback makes, inline for the tween code.
+inline TweenData& TweenManager::At(std::uint32_t index) const {
+    return chunks_[index / kChunkSize][index % kChunkSize];
+}
+
+inline TweenData* TweenManager::Find(TweenId id) const {
+    if (id.generation == 0 || id.index >= chunks_.size() * kChunkSize) {
+        return nullptr;
+    }
+    TweenData& data = At(id.index);
+    return data.generation == id.generation && data.alive() ? &data : nullptr;
+}
 
 }  // namespace engine

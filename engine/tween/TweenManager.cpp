@@ -20,18 +20,6 @@ TweenManager::BusyScope::~BusyScope() {
 
 // --- storage -------------------------------------------------------------------------------
 
-TweenData& TweenManager::At(std::uint32_t index) const {
-    return chunks_[index / kChunkSize][index % kChunkSize];
-}
-
-TweenData* TweenManager::Find(TweenId id) const {
-    if (id.generation == 0 || id.index >= chunks_.size() * kChunkSize) {
-        return nullptr;
-    }
-    TweenData& data = At(id.index);
-    return data.generation == id.generation && data.alive() ? &data : nullptr;
-}
-
 std::uint32_t TweenManager::Allocate() {
     if (free_.empty()) {
         const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
