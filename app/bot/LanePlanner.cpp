@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 namespace app::bot {
 
@@ -119,6 +122,36 @@ float ScoreThing(const RoadThing& thing, const SquadView& squad, float x, int& s
     return 0.f;
 }
 
+// Scores of the things beyond the next row, thing by thing, for each x step and each squad size
+// on arrival, worked out the first time they are asked for.
+class BeyondScores {
+public:
+    BeyondScores(int steps, std::size_t things) : things_(things), byStep_(steps) {}
+
+    template <class Fill>
+    std::span<const float> At(int step, int size, Fill fill) {
+        std::vector<Entry>& known = byStep_[static_cast<std::size_t>(step)];
+        for (const Entry& entry : known) {
+            if (entry.size == size) {
+                return {scores_.data() + entry.offset, things_};
+            }
+        }
+        const std::size_t offset = scores_.size();
+        fill(scores_);
+        known.push_back({size, offset});
+        return {scores_.data() + offset, things_};
+    }
+
+private:
+    struct Entry {
+        int size;
+        std::size_t offset;
+    };
+    std::size_t things_;
+    std::vector<std::vector<Entry>> byStep_;
+    std::vector<float> scores_;
+};
+
 }  // namespace
 
 int SizeAfterGate(int size, char op, int num) {
@@ -157,6 +190,9 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
         beyond.empty() ? 0.f : (beyond.front().z - rowEnd) / std::max(squad.roadSpeed, 0.1f);
     const float reach = kLateralSpeed * std::max(slideTime, 0.f);
 
+    // The things beyond score the same from one x whatever the row's x was, given the squad's
+    // size after the row: scored once for each, and summed in their order as before.
+    BeyondScores beyondScores(steps + 1, beyond.size());
     float bestX = std::clamp(squad.x, squad.minX, squad.maxX);
     float bestScore = -1e9f;
     for (int i = 0; i <= steps; ++i) {
@@ -173,10 +209,14 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
             if (std::abs(next - x) > reach && j != i) {
                 continue;
             }
-            int sizeThen = size;
             float then = -kStayWeight * std::abs(next - x);
-            for (const RoadThing& thing : beyond) {
-                then += ScoreThing(thing, squad, next, sizeThen);
+            for (const float thingScore : beyondScores.At(j, size, [&](std::vector<float>& out) {
+                     int sizeThen = size;
+                     for (const RoadThing& thing : beyond) {
+                         out.push_back(ScoreThing(thing, squad, next, sizeThen));
+                     }
+                 })) {
+                then += thingScore;
             }
             bestBeyond = std::max(bestBeyond, then);
         }
