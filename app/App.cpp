@@ -271,6 +271,7 @@ void App::NoteLobbyShown() {
                  frames_);
     if (options_.untilLobby) {
         frameLimit_ = frames_;
+        TakeScreenshot();  // drawn anew: the lobby frame as it was presented
     }
 }
 

@@ -66,7 +66,7 @@ private:
     // A bot's run: counts the frames of the boss fight and the real time they take.
     void TimeBossFight();
     // Notes when the first frame showing the lobby was presented; with --until-lobby that frame
-    // is the last.
+    // is the last, and the one --screenshot shows.
     void NoteLobbyShown();
 
     Options options_;

@@ -125,6 +125,37 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     EXPECT_TRUE(glyph) << "no text where the level label is";
 }
 
+// Start-up timing in a window: the run ends with the first frame showing the lobby, and the
+// screenshot shows that frame (the orange play button across the lower middle).
+TEST_F(SdlAppTest, UntilLobbyScreenshotsTheFirstLobbyFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    if (!SdlBackend::Create({}, &error)) {
+        GTEST_SKIP() << "no offscreen window on this machine: " << error;
+    }
+    Options options = WindowOptions();
+    options.frames.reset();
+    options.untilLobby = true;
+    options.screenshot = dir_ / "lobby.png";
+    std::ofstream(dir_ / "prefs.xml")
+        << "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+           "<map>\n    <int name=\"TutorialPro\" value=\"99\" />\n</map>\n";
+    {
+        App app(options);
+        ASSERT_EQ(app.Run(), 0);
+    }
+    RgbaImage image;
+    ASSERT_TRUE(ReadPng(options.screenshot, image, error)) << error;
+    ASSERT_GT(image.size.x, 0);
+    const std::size_t i = (static_cast<std::size_t>(880 * image.size.y / 1280) *
+                               static_cast<std::size_t>(image.size.x) +
+                           static_cast<std::size_t>(200 * image.size.x / 720)) *
+                          4;
+    EXPECT_GT(image.pixels[i], 200);
+    EXPECT_GT(image.pixels[i + 1], 100);
+    EXPECT_LT(image.pixels[i + 2], 80);
+}
+
 TEST_F(SdlAppTest, NoWindowMeansAFailedStartNotAHeadlessOne) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     App app(WindowOptions());
