@@ -1,8 +1,10 @@
 #include "app/render/scene/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/gtx/norm.hpp>
 
 #include "app/render/GlProgram.h"
 #include "app/render/scene/Meshes.h"
@@ -196,6 +198,14 @@ void SceneRenderer::UploadInstances(const SceneDrawList& list) {
     };
     for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
         opaqueRanges_[shape] = stage(list.opaque[shape]);
+        // Nearest first, so that the depth test rejects what lies behind before it is shaded.
+        const glm::vec3 eye = list.cameraPosition;
+        const auto first = staged_.begin() + opaqueRanges_[shape].first;
+        std::sort(first, first + opaqueRanges_[shape].count,
+                  [eye](const MeshInstance& a, const MeshInstance& b) {
+                      return glm::distance2(glm::vec3(a.model[3]), eye) <
+                             glm::distance2(glm::vec3(b.model[3]), eye);
+                  });
     }
     for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
         blendedRanges_[shape] = stage(list.blended[shape]);
