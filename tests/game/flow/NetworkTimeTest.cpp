@@ -50,6 +50,13 @@ public:
         std::unique_lock<std::mutex> lock(state_->mutex);
         return state_->changed.wait_for(lock, seconds{5}, [&] { return state_->entered > 0; });
     }
+    // Lets the lookups return after `wait`, unless Release came first.
+    void ReleaseWithin(milliseconds wait) {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->changed.wait_for(lock, wait, [&] { return state_->released; });
+        state_->released = true;
+        state_->changed.notify_all();
+    }
     // Lets every lookup return and waits until they have.
     bool Release() {
         std::unique_lock<std::mutex> lock(state_->mutex);
@@ -218,11 +225,14 @@ TEST_F(NetworkTimeTest, DestructionAbandonsAQueryWaitingForTheNameServer) {
                                               nameServer.resolver());
     time->StartQueryInBackground();
     ASSERT_TRUE(nameServer.WaitUntilAsked());
+    // Were the lookup waited for after all, it is let go in 2 s: the test fails, and ends.
+    std::thread watchdog([&] { nameServer.ReleaseWithin(seconds{2}); });
     const auto start = steady_clock::now();
     time.reset();
     EXPECT_LT(steady_clock::now() - start, milliseconds{500});
     // The lookup answers after its caller has gone; the answer is dropped.
     EXPECT_TRUE(nameServer.Release());
+    watchdog.join();
 }
 
 TEST_F(NetworkTimeTest, TheServerIsReachedAtTheAddressItsNameResolvesTo) {
