@@ -135,8 +135,9 @@ bool App::Boot() {
         return false;
     }
     if (options_.bot) {
-        bot_ = std::make_unique<bot::Bot>(options_.seed.value_or(1), options_.infinity,
-                                          options_.botUpgrades);
+        bot_ = std::make_unique<bot::Bot>(
+            options_.seed.value_or(1),
+            bot::BotPlan{options_.infinity, options_.botUpgrades, options_.botAds});
     }
     // A bot's run ends on its end screen, or after --bot-seconds of play (frames at 60 a second).
     frameLimit_ = options_.frames ? options_.frames
@@ -313,6 +314,7 @@ std::string App::Report() const {
         report["figures"] = game::RunRecord::figures();
         report["bosses"] = game::RunRecord::bosses();
         report["gold_spent"] = bot_->goldSpent();
+        report["ad_offers"] = bot_->offersTaken();
         report["run_seconds"] = bot_->times().runSeconds();
         report["boss_seconds"] = bot_->times().longestBossSeconds();
         report["upgrades"] = {{"power", game::GameData::PowerLv},

@@ -88,6 +88,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1.0, 86400.0));
     cli.add_flag("--bot-upgrades", o.botUpgrades,
                  "With --bot: first spend the gold on upgrades in the lobby, cheapest first");
+    cli.add_flag("--bot-ads", o.botAds,
+                 "With --bot: take the rewarded-video offers (an upgrade the gold does not pay "
+                 "for, the skin trial, a pick screen's take-all or double, the win screen's "
+                 "gold bonus)");
     cli.add_option("--power-lv", o.powerLv, "Store this shot power upgrade level before boot")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--speed-lv", o.speedLv, "Store this fire rate upgrade level before boot")

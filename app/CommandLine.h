@@ -33,6 +33,8 @@ struct Options {
     double botSeconds = 600.0;
     // Before the run the bot spends its gold on upgrades, cheapest first.
     bool botUpgrades = false;
+    // The bot takes the rewarded-video offers a player who watches them would.
+    bool botAds = false;
     // Upgrade levels stored before boot, as a player would have bought them.
     std::optional<int> powerLv;
     std::optional<int> speedLv;

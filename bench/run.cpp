@@ -52,7 +52,7 @@ void BM_WholeLevel(benchmark::State& state) {
     for (auto _ : state) {
         engine::HeadlessBackend backend;
         bench::BenchGame game(backend, 1);
-        app::bot::Bot bot(1, false);
+        app::bot::Bot bot(1);
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
         for (; frames < 60 * 300 && !bot.finished(); ++frames) {

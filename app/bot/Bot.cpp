@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -35,11 +34,16 @@ namespace app::bot {
 
 namespace {
 
-constexpr int kLobbyFrames = 30;        // a person looks at the lobby for half a second
+constexpr int kLobbyFrames = 30;  // a person looks at the lobby for half a second
+// One who watches videos reads the lobby's offers for longer: by then the first video has loaded.
+constexpr int kAdLobbyFrames = 180;
 constexpr int kReplanFrames = 4;        // how late the bot reacts
 constexpr float kLookAhead = 24.f;      // world units of road it reads
 constexpr float kMaxDragPixels = 28.f;  // per frame, a brisk finger
 constexpr float kShotsPerSecond = 1.6f;
+// How long after pressing an offer, or after its video closed, the bot waits for the video or
+// its reward before it goes on without them.
+constexpr int kOfferGraceFrames = 20;
 
 bool Steering(game::GameState state) {
     return state == game::GameState::gameRunning || state == game::GameState::gameObsTime;
@@ -81,12 +85,21 @@ const engine::GameObject* ShownFullScreenAd() {
     return nullptr;
 }
 
+bool IsEndScreen(const std::string& name) {
+    return name == "WinPanel" || name == "FailPanel" || name == "InfinityFailPanel";
+}
+
+// The gold the save holds: the counter and what its coin counts still owe.
+int StoredGold() {
+    return game::GameData::Gold() + game::GameData::GoldOwed();
+}
+
 }  // namespace
 
-Bot::Bot(std::uint64_t seed, bool infinity, bool buyUpgrades)
+Bot::Bot(std::uint64_t seed, BotPlan plan)
     : rng_(seed * 6364136223846793005ull + 1442695040888963407ull),
-      infinity_(infinity),
-      buyUpgrades_(buyUpgrades) {}
+      plan_(plan),
+      buyer_(plan.watchAds) {}
 
 float Bot::NextJitter() {
     rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
@@ -104,6 +117,9 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         tapHeld_ = false;
         return;
     }
+    if (offerScreen_ && !offerScreen_->activeInHierarchy()) {
+        offerScreen_ = nullptr;
+    }
     if (WatchAd(runtime)) {
         return;
     }
@@ -112,17 +128,21 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
         return;
     }
     swiping_ = false;
-    if (const game::BasePanel* top = game::UIPanelManager::GetTopPanel()) {
-        const std::string& name = top->gameObject().name();
-        if (started_ &&
-            (name == "WinPanel" || name == "FailPanel" || name == "InfinityFailPanel")) {
-            result_ = name == "WinPanel" ? "win" : "lose";
-            if (pressed_) {
-                runtime.input().PointerUp(finger_);
-                pressed_ = false;
-            }
-            return;
+    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
+    if (started_ && top && IsEndScreen(top->gameObject().name())) {
+        if (pressed_) {
+            runtime.input().PointerUp(finger_);
+            pressed_ = false;
         }
+        endResult_ = top->gameObject().name() == "WinPanel" ? "win" : "lose";
+        if (!AwaitEndBonus(runtime, top->gameObject())) {
+            result_ = endResult_;
+        }
+        return;
+    }
+    if (!endResult_.empty()) {
+        result_ = endResult_;  // the end screen has left by itself after paying its bonus
+        return;
     }
     if (!started_) {
         StartWhenReady(runtime);
@@ -137,7 +157,7 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
 }
 
 int Bot::goldGained() const {
-    return started_ ? game::GameData::Gold() - goldAtStart_ : 0;
+    return started_ ? StoredGold() - goldAtStart_ : 0;
 }
 
 bool Bot::Tap(engine::Runtime& runtime, const engine::GameObject& button) {
@@ -161,6 +181,7 @@ bool Bot::WatchAd(engine::Runtime& runtime) {
     if (!ad) {
         return false;
     }
+    offerFrame_ = frame_;
     if (pressed_) {
         runtime.input().PointerUp(finger_);
         pressed_ = false;
@@ -174,12 +195,48 @@ bool Bot::WatchAd(engine::Runtime& runtime) {
     return true;
 }
 
+bool Bot::TakeOffer(engine::Runtime& runtime, const engine::GameObject& screen, const char* name) {
+    if (!plan_.watchAds) {
+        return false;
+    }
+    if (offerScreen_ == &screen) {
+        return frame_ - offerFrame_ < kOfferGraceFrames;
+    }
+    const engine::GameObject* const offer = game::FindDescendant(screen, name);
+    if (!offer || !offer->activeInHierarchy() ||
+        !Pressable(offer->GetComponent<engine::Button>()) || !Tap(runtime, *offer)) {
+        return false;
+    }
+    offerScreen_ = &screen;
+    offerFrame_ = frame_;
+    ++offersTaken_;
+    spdlog::debug("bot: takes the offer {} of {} at frame {}", name, screen.name(), frame_);
+    return true;
+}
+
+bool Bot::AwaitEndBonus(engine::Runtime& runtime, const engine::GameObject& screen) {
+    if (!plan_.watchAds) {
+        return false;
+    }
+    if (offerScreen_ != &screen) {
+        return TakeOffer(runtime, screen, "m_Btn_ad");
+    }
+    // The screen turns its bonus button off once the bonus is paid.
+    const engine::GameObject* const offer = game::FindDescendant(screen, "m_Btn_ad");
+    const auto* const button = offer ? offer->GetComponent<engine::Button>() : nullptr;
+    const bool paid = button && !button->IsInteractable();
+    return !paid && frame_ - offerFrame_ < kOfferGraceFrames;
+}
+
 void Bot::StartWhenReady(engine::Runtime& runtime) {
     const std::string top = TopPanelName();
     if (top == "SkinTryPanel") {
+        const engine::GameObject& offer = game::UIPanelManager::GetTopPanel()->gameObject();
+        if (TakeOffer(runtime, offer, "m_Btn_get")) {
+            return;
+        }
         // No trial: close the offer and go on with the run.
-        const engine::GameObject* close =
-            game::FindDescendant(game::UIPanelManager::GetTopPanel()->gameObject(), "m_Btn_Close");
+        const engine::GameObject* close = game::FindDescendant(offer, "m_Btn_Close");
         if (close && close->activeInHierarchy()) {
             Tap(runtime, *close);
         }
@@ -191,19 +248,27 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
         return;
     }
     if (!playPressed_) {
-        if (++readyFrames_ < kLobbyFrames) {
+        const int lookFrames = plan_.watchAds ? kAdLobbyFrames : kLobbyFrames;
+        if (++readyFrames_ < lookFrames) {
             return;
         }
-        if (readyFrames_ == kLobbyFrames) {
-            goldInLobby_ = game::GameData::Gold();
+        if (readyFrames_ == lookFrames) {
+            goldInLobby_ = StoredGold();
         }
-        if (buyUpgrades_) {
-            if (const engine::Button* upgrade = UpgradeBuyer::Next(*hud)) {
-                Tap(runtime, upgrade->gameObject());
+        if (plan_.buyUpgrades) {
+            if (const UpgradeBuyer::Choice upgrade = buyer_.Next(*hud); upgrade.button) {
+                if (Tap(runtime, upgrade.button->gameObject())) {
+                    buyer_.Pressed(upgrade);
+                    offersTaken_ += upgrade.byVideo ? 1 : 0;
+                    spdlog::debug("bot: presses {}{} at frame {}",
+                                  upgrade.button->gameObject().name(),
+                                  upgrade.byVideo ? " for its video" : "", frame_);
+                }
                 return;
             }
         }
-        const engine::Button* play = infinity_ ? hud->m_Btn_infinte.Get() : hud->m_Btn_play.Get();
+        const engine::Button* play =
+            plan_.infinity ? hud->m_Btn_infinte.Get() : hud->m_Btn_play.Get();
         if (const engine::GameObject* button = Pressable(play)) {
             playPressed_ = Tap(runtime, *button);
         }
@@ -212,7 +277,7 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
     if (const engine::GameObject* start = Pressable(hud->m_Btn_start.Get());
         start && Tap(runtime, *start)) {
         levelPlayed_ = game::GameData::Level;
-        goldAtStart_ = game::GameData::Gold();
+        goldAtStart_ = StoredGold();
         goldSpent_ = goldInLobby_ - goldAtStart_;
         started_ = true;
         times_.Start(engine::Time::time());
@@ -220,11 +285,16 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
 }
 
 bool Bot::TakeFirstChoice(engine::Runtime& runtime) {
-    constexpr std::pair<game::UIPanelType, std::array<const char*, 2>> kPickScreens[] = {
-        {game::UIPanelType::ArmSelectPanel, {"m_Btn_select1", "m_Btn_select2"}},
-        {game::UIPanelType::TreasurePanel, {"m_Btn_get", "m_Btn_select"}},
+    struct PickScreen {
+        game::UIPanelType type;
+        const char* offer;  // the choice a video pays for
+        std::array<const char*, 2> choices;
     };
-    for (const auto& [type, choices] : kPickScreens) {
+    constexpr PickScreen kPickScreens[] = {
+        {game::UIPanelType::ArmSelectPanel, "m_Btn_getAll", {"m_Btn_select1", "m_Btn_select2"}},
+        {game::UIPanelType::TreasurePanel, "m_Btn_getX2", {"m_Btn_get", "m_Btn_select"}},
+    };
+    for (const auto& [type, offer, choices] : kPickScreens) {
         const game::BasePanel* const screen = game::UIPanelManager::GetPanelNoIns(type);
         if (!screen || !screen->gameObject().activeInHierarchy()) {
             continue;
@@ -232,6 +302,13 @@ bool Bot::TakeFirstChoice(engine::Runtime& runtime) {
         if (pressed_) {
             runtime.input().PointerUp(finger_);
             pressed_ = false;
+            return true;
+        }
+        // The tutorial's free chest is taken as it shows: its double reward is left alone.
+        const bool tutorialChest =
+            type == game::UIPanelType::TreasurePanel &&
+            game::GamePanel::IsFreeBoost(game::ERewardType::GameTreasure, game::GameData::Level);
+        if (!tutorialChest && TakeOffer(runtime, screen->gameObject(), offer)) {
             return true;
         }
         for (const char* name : choices) {

@@ -9,6 +9,8 @@
 #include "app/bot/LanePlanner.h"
 #include "app/bot/RoadScan.h"
 #include "app/bot/RunTimes.h"
+#include "app/bot/UpgradeBuyer.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +19,17 @@ class Runtime;
 
 namespace app::bot {
 
+// What kind of player the bot is.
+struct BotPlan {
+    bool infinity = false;     // plays the endless road instead of the next level
+    bool buyUpgrades = false;  // first spends its gold in the lobby, cheapest upgrade first
+    // Takes the rewarded-video offers a player who watches them would: an upgrade the gold does
+    // not pay for, the skin trial, a pick screen's "take all" or double reward, and the win
+    // screen's gold bonus. Each showing of an offer is tried once; when its video does not come,
+    // the bot goes on as it would without it.
+    bool watchAds = false;
+};
+
 // Plays one run as a person would: looks at the lobby, taps its play (or infinity) button,
 // declines a skin trial offer, taps the start zone, then steers the squad with a held finger
 // (taking the first choice whenever a pick screen stops the run)
@@ -24,8 +37,7 @@ namespace app::bot {
 // reacts a few frames late and sees only so far ahead: good, not perfect.
 class Bot {
 public:
-    // With buyUpgrades the bot first spends its gold in the lobby, cheapest upgrade first.
-    Bot(std::uint64_t seed, bool infinity, bool buyUpgrades = false);
+    explicit Bot(std::uint64_t seed, BotPlan plan = {});
 
     // Call before every frame.
     void BeforeFrame(engine::Runtime& runtime);
@@ -36,10 +48,13 @@ public:
     std::string result() const { return finished() ? result_ : "none"; }
     // The level the run was started on (0 before it starts).
     int levelPlayed() const { return levelPlayed_; }
-    // Gold won since the start tap (0 before it).
+    // Gold won since the start tap, counting what the screen's coin counts still owe (0 before
+    // it).
     int goldGained() const;
     // Gold spent on upgrades in the lobby before the run.
     int goldSpent() const { return goldSpent_; }
+    // Rewarded-video offers the bot pressed.
+    int offersTaken() const { return offersTaken_; }
     // Game seconds since the start tap, and of the longest boss fight.
     const RunTimes& times() const { return times_; }
 
@@ -57,6 +72,12 @@ private:
     // A full-screen advertisement covers the screen: lifts the finger, waits for the ad's close
     // button and presses it. False when no ad is showing.
     bool WatchAd(engine::Runtime& runtime);
+    // With watchAds: presses the offer button `name` on `screen` once while the screen stays
+    // open. True when it was pressed now.
+    bool TakeOffer(engine::Runtime& runtime, const engine::GameObject& screen, const char* name);
+    // The end screen is up: with watchAds, its gold bonus is asked for and paid first. True while
+    // the bot still waits for it.
+    bool AwaitEndBonus(engine::Runtime& runtime, const engine::GameObject& screen);
     void Steer(engine::Runtime& runtime);
     // The tutorial screen is up: press the control it points at, or swipe across the screen.
     void DoTutorialStep(engine::Runtime& runtime);
@@ -64,8 +85,15 @@ private:
     float NextJitter();
 
     std::uint64_t rng_;
-    bool infinity_;
-    bool buyUpgrades_;
+    BotPlan plan_;
+    UpgradeBuyer buyer_;
+    // The screen whose offer was pressed, until it closes.
+    engine::Ref<const engine::GameObject> offerScreen_;
+    // The frame the offer was pressed on, or the last one its video was on screen.
+    int offerFrame_ = 0;
+    int offersTaken_ = 0;
+    // "win" or "lose" from the end screen, while its bonus is still being paid.
+    std::string endResult_;
     int goldInLobby_ = 0;
     int goldSpent_ = 0;
     RunTimes times_;

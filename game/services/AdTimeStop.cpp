@@ -34,12 +34,20 @@ void AdTimeStop::Release(platform::AdFormat format) {
     if (Holding()) {
         return;
     }
+    Update();
     engine::Time::SetTimeScale(savedScale_);
     // A waiting step may ask for another ad: it waits its own turn.
     std::vector<std::function<void()>> due;
     due.swap(waiting_);
     for (const std::function<void()>& then : due) {
         then();
+    }
+}
+
+void AdTimeStop::Update() {
+    if (Holding() && engine::Time::timeScale() != 0.f) {
+        savedScale_ = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0.f);
     }
 }
 

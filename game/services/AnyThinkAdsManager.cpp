@@ -64,6 +64,7 @@ void AnyThinkAdsManager::Update() {
     if (network_) {
         network_->Poll();
     }
+    timeStop_.Update();
 }
 
 void AnyThinkAdsManager::LoadVideoAd() {

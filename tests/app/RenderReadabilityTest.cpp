@@ -42,7 +42,7 @@ class RenderReadabilityTest : public test::RenderedGameTest,
 protected:
     void SetUp() override {
         Boot({{"Level", GetParam()}, {"TutorialPro", 99}, {"TraceTutorial", 1}});
-        bot_ = std::make_unique<bot::Bot>(3, false);
+        bot_ = std::make_unique<bot::Bot>(3);
     }
     void TearDown() override {
         bot_.reset();

@@ -30,7 +30,7 @@ using RestartScenarioTest = test::ScreenScenarioTest;
 
 TEST_F(RestartScenarioTest, AWonLevelsGoldAndLevelAreThereAfterARestart) {
     Boot(1, 100);
-    bot::Bot bot(1, false);
+    bot::Bot bot(1);
     for (int i = 0; i < 60 * 180 && !bot.finished(); ++i) {
         bot.BeforeFrame(*runtime_);
         Frame();

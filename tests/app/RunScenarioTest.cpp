@@ -65,7 +65,7 @@ protected:
             Frame();
         }
         ASSERT_EQ(TopPanel(), "GamePanel");
-        bot_ = std::make_unique<bot::Bot>(seed, false);
+        bot_ = std::make_unique<bot::Bot>(seed);
     }
     void TearDown() override {
         runtime_.reset();
@@ -177,7 +177,7 @@ TEST_F(RunScenarioTest, ASquadSteeredIntoSawsIsLostAndTheFailScreenOpensTwoSecon
 
 TEST_F(RunScenarioTest, AnInfinityRunPassesItsFirstBossAndRunsOnAfterTheSequence) {
     Boot(3);
-    bot_ = std::make_unique<bot::Bot>(1, true);
+    bot_ = std::make_unique<bot::Bot>(1, bot::BotPlan{.infinity = true});
     const int limit = 60 * 400;
     std::optional<int> killedAt;
     std::optional<int> resumedAt;
@@ -200,7 +200,7 @@ TEST_F(RunScenarioTest, AnInfinityRunPassesItsFirstBossAndRunsOnAfterTheSequence
 TEST_F(RunScenarioTest, AnEndlessRunEndsOrRunsOnWithShortBossFightsAndPaysGold) {
     // Fast shots reach the next boss section while one still stands far ahead on the road.
     Boot(1, 1, 10);
-    bot_ = std::make_unique<bot::Bot>(1, true);
+    bot_ = std::make_unique<bot::Bot>(1, bot::BotPlan{.infinity = true});
     PlayWithBot(1000.0);
     // It ends on the fail screen or is still going at the limit (perhaps in a boss fight): no
     // boss fight, the one in progress included, lasts 30 s.

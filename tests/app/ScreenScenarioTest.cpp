@@ -46,7 +46,7 @@ TEST_F(ScreenScenarioTest, EachUpgradeIsBoughtWithGoldFromTheLobby) {
 
 TEST_F(ScreenScenarioTest, AWonRunPaysTheMetersBonusOnceAndReturnsToTheLobby) {
     Boot(1);
-    bot::Bot bot(1, false);
+    bot::Bot bot(1);
     for (int i = 0; i < 60 * 180 && !bot.finished(); ++i) {
         bot.BeforeFrame(*runtime_);
         Frame();
@@ -165,7 +165,7 @@ TEST_F(ScreenScenarioTest, APlayedGameCompletesTheQuestWhichIsClaimedForTwoHundr
     ASSERT_EQ(game::GameData::curQuestProType, "PlayAGame");
     ASSERT_EQ(game::GameData::curQuestProTotal, 1);
     ASSERT_EQ(game::GameData::curQuestPro, 0);
-    bot::Bot bot(1, false);
+    bot::Bot bot(1);
     for (int i = 0; i < 60 * 180 && !bot.finished(); ++i) {
         bot.BeforeFrame(*runtime_);
         Frame();

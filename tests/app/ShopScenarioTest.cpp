@@ -421,7 +421,7 @@ TEST_F(ShopScenarioTest, TheBotTakesTheFirstChoiceOfAPickAndPlaysTheLevelToItsEn
     // Past the weapon pick's hint, which would point the bot at the second choice.
     storedBeforeBoot_ = {{"TraceTutorial", 1}};
     Boot(2, 0);
-    bot::Bot bot(1, false);
+    bot::Bot bot(1);
     game::ArmSelectPanel* pick = nullptr;
     int firstChoiceLevel = 0;
     bool taken = false;

@@ -213,7 +213,7 @@ TEST_F(TutorialScenarioTest, EscapeInARunOpensTheOptionsScreenAsThePause) {
 TEST_F(TutorialScenarioTest, TheBotDoesTheFreshSavesStepsThroughTheirButtons) {
     tutorialPro_ = 1;
     Boot(1);
-    bot::Bot bot(3, false);
+    bot::Bot bot(3);
     for (int i = 0; i < 60 * 180 && !bot.finished(); ++i) {
         bot.BeforeFrame(*runtime_);
         Frame();

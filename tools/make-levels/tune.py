@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Tunes tuning.json towards the campaign's difficulty curve with the balance tool, a few rounds.
 
-  python3 tools/make-levels/tune.py ROUNDS [THREADS]
+  python3 tools/make-levels/tune.py ROUNDS [--threads N] [--seeds N] [--program PATH]
 
-Each round plays the campaign (10 seeds, fresh save), compares each level's win rate with the
+--program plays a copy of the game (and of the balance tool beside it), so that the tree can be
+built again while the rounds run; the layouts are read from this tree's content either way.
+Each round plays the campaign (fresh save), compares each level's win rate with the
 target (100 % up to level 5, then falling evenly to 65 % at level 40), moves the level's knob a
 step (odd levels: `threat`; even levels: `bossZ`, then `threat` once the boss is as far as it goes)
 and writes the layouts again.
 """
+import argparse
 import csv
 import json
 import os
@@ -31,19 +34,26 @@ def target(level):
 MOVES_PER_ROUND = 5
 
 
-def play(threads):
-    subprocess.run([os.path.join(ROOT, "build", "squadrun-balance"), "--mode", "campaign",
-                    "--seeds", "10", "--threads", str(threads), "--out", OUT], check=False)
+def play(args):
+    tool = os.path.join(os.path.dirname(args.program), "squadrun-balance")
+    subprocess.run([tool, "--mode", "campaign", "--seeds", str(args.seeds), "--threads",
+                    str(args.threads), "--program", args.program, "--content-dir",
+                    os.path.join(ROOT, "content"), "--out", OUT], check=False,
+                   stdout=subprocess.DEVNULL)
     with open(os.path.join(OUT, "campaign.csv")) as f:
         return {int(r["level"]): float(r["win_rate"]) for r in csv.DictReader(f)}
 
 
 def main():
-    rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 1
-    threads = int(sys.argv[2]) if len(sys.argv) > 2 else 6
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("rounds", type=int, nargs="?", default=1)
+    parser.add_argument("--threads", type=int, default=6)
+    parser.add_argument("--seeds", type=int, default=20)
+    parser.add_argument("--program", default=os.path.join(ROOT, "build", "squadrun"))
+    args = parser.parse_args()
     path = os.path.join(HERE, "tuning.json")
-    for _ in range(rounds):
-        rates = play(threads)
+    for _ in range(args.rounds):
+        rates = play(args)
         with open(path) as f:
             tuning = json.load(f)
         missing = [(level, (rate - target(level)) / 100.0) for level, rate in sorted(rates.items())]

@@ -27,6 +27,7 @@ std::vector<LevelRow> Summarise(std::span<const RunResult> runs) {
         row.power += run.powerLv;
         row.speed += run.speedLv;
         row.soldier += run.soldierLv;
+        row.videos += run.adOffers;
     }
     std::vector<LevelRow> out;
     for (auto& [level, row] : rows) {
@@ -39,6 +40,7 @@ std::vector<LevelRow> Summarise(std::span<const RunResult> runs) {
         row.power /= n;
         row.speed /= n;
         row.soldier /= n;
+        row.videos /= n;
         out.push_back(row);
     }
     return out;
@@ -47,12 +49,12 @@ std::vector<LevelRow> Summarise(std::span<const RunResult> runs) {
 std::string Csv(std::span<const LevelRow> rows) {
     std::string out =
         "level,runs,wins,win_rate,squad_at_end,boss_seconds,boss_seconds_max,level_seconds,"
-        "gold_earned,power_lv,speed_lv,soldier_lv\n";
+        "gold_earned,power_lv,speed_lv,soldier_lv,videos\n";
     for (const LevelRow& r : rows) {
-        out +=
-            fmt::format("{},{},{},{:.1f},{:.1f},{:.1f},{:.1f},{:.1f},{:.0f},{:.1f},{:.1f},{:.1f}\n",
-                        r.level, r.runs, r.wins, r.winRate, r.squad, r.bossSeconds,
-                        r.bossSecondsMax, r.levelSeconds, r.gold, r.power, r.speed, r.soldier);
+        out += fmt::format(
+            "{},{},{},{:.1f},{:.1f},{:.1f},{:.1f},{:.1f},{:.0f},{:.1f},{:.1f},{:.1f},{:.1f}\n",
+            r.level, r.runs, r.wins, r.winRate, r.squad, r.bossSeconds, r.bossSecondsMax,
+            r.levelSeconds, r.gold, r.power, r.speed, r.soldier, r.videos);
     }
     return out;
 }
@@ -60,16 +62,18 @@ std::string Csv(std::span<const LevelRow> rows) {
 std::string Markdown(std::span<const LevelRow> rows) {
     std::string out =
         "| Level | Runs | Win % | Squad at end | Boss fight s (mean / max) | Level s | Gold earned "
-        "| Upgrades (power / speed / soldiers) |\n"
-        "|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        "| Upgrades (power / speed / soldiers) | Videos |\n"
+        "|---:|---:|---:|---:|---:|---:|---:|---|---:|\n";
     for (const LevelRow& r : rows) {
         const std::string boss =
             r.bossSecondsMax > 0.0 ? fmt::format("{:.1f} / {:.1f}", r.bossSeconds, r.bossSecondsMax)
                                    : "-";
         out += fmt::format(
-            "| {} | {} | {:.0f} | {:.1f} | {} | {:.1f} | {:.0f} | {:.1f} / {:.1f} / {:.1f} |\n",
+            "| {} | {} | {:.0f} | {:.1f} | {} | {:.1f} | {:.0f} | {:.1f} / {:.1f} / {:.1f} | "
+            "{:.1f} "
+            "|\n",
             r.level, r.runs, r.winRate, r.squad, boss, r.levelSeconds, r.gold, r.power, r.speed,
-            r.soldier);
+            r.soldier, r.videos);
     }
     return out;
 }

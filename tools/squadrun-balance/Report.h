@@ -23,6 +23,7 @@ struct LevelRow {
     double power = 0.0;         // mean upgrade levels owned during the run
     double speed = 0.0;
     double soldier = 0.0;
+    double videos = 0.0;  // mean rewarded-video offers taken in a run
 };
 
 std::vector<LevelRow> Summarise(std::span<const RunResult> runs);

@@ -78,6 +78,9 @@ std::optional<RunResult> PlayLevel(const RunSettings& settings,
     if (settings.buyUpgrades) {
         args.emplace_back("--bot-upgrades");
     }
+    if (settings.watchAds) {
+        args.emplace_back("--bot-ads");
+    }
     if (settings.infinity) {
         args.emplace_back("--infinity");
     }
@@ -118,6 +121,7 @@ std::optional<RunResult> PlayLevel(const RunSettings& settings,
     run.gold = Int(json, "gold");
     run.kills = Int(json, "kills");
     run.bosses = Int(json, "bosses");
+    run.adOffers = Int(json, "ad_offers");
     run.state = json.value("state", "");
     if (const auto found = json.find("upgrades"); found != json.end() && found->is_object()) {
         run.powerLv = Int(*found, "power");

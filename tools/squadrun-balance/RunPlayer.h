@@ -25,6 +25,7 @@ struct RunResult {
     int soldierLv = 0;
     bool bought = false;  // a campaign run: the bot bought its upgrades
     int bosses = 0;
+    int adOffers = 0;   // rewarded-video offers the bot pressed
     std::string state;  // the run state at the end
 };
 
@@ -34,6 +35,7 @@ struct RunSettings {
     std::filesystem::path contentDir;  // empty: the game's default
     double botSeconds = 600.0;
     bool buyUpgrades = false;
+    bool watchAds = false;  // the bot takes the rewarded-video offers
     bool infinity = false;  // the endless road instead of a level
     std::optional<int> powerLv;
     std::optional<int> speedLv;

@@ -3,6 +3,7 @@
 // upgrades owned, as CSV, Markdown and an SVG chart of win rate and gold against level.
 //
 //   squadrun-balance --mode campaign --seeds 10 --out balance/
+//   squadrun-balance --mode campaign --ads     (the bot takes the rewarded-video offers)
 //   squadrun-balance --mode fixed --power-lv 5 --speed-lv 5 --first 1 --last 12
 
 #include <unistd.h>
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
                    "from a save with the given upgrades), both, or endless (one endless run a "
                    "seed, --bot-seconds long)")
         ->check(CLI::IsMember({"campaign", "fixed", "both", "endless"}));
+    cli.add_flag("--ads", settings.watchAds,
+                 "The bot takes the rewarded-video offers a player would (upgrades, skin trial, "
+                 "pick screens, the win screen's gold bonus); the files are named *-ads");
     cli.add_option("--first", first, "First level")->check(CLI::Range(1, 100000));
     cli.add_option("--last", last, "Last level")->check(CLI::Range(1, 100000));
     cli.add_option("--seeds", seeds, "Runs per level (seeds 1..N)")->check(CLI::Range(1, 10000));
@@ -107,6 +111,8 @@ int main(int argc, char** argv) {
     const bool endless = mode == "endless";
     const bool campaign = mode == "campaign" || mode == "both";
     const bool fixed = mode == "fixed" || mode == "both";
+    const std::string suffix = settings.watchAds ? "-ads" : "";
+    const std::string adsNote = settings.watchAds ? ", rewarded videos taken" : ", no ads";
     balance::RunLog log;
     std::vector<std::function<void()>> tasks;
     // The long campaign tasks first, so that the short fixed runs fill the other cores.
@@ -133,9 +139,9 @@ int main(int argc, char** argv) {
     bool curveHolds = true;
     if (campaign) {
         const auto rows = balance::Summarise(Only(runs, true));
-        written &=
-            WriteTables(out, "campaign",
-                        fmt::format("Campaign from a fresh save, {} seeds a level", seeds), rows);
+        written &= WriteTables(
+            out, "campaign" + suffix,
+            fmt::format("Campaign from a fresh save, {} seeds a level{}", seeds, adsNote), rows);
         for (const std::string& problem : balance::CurveProblems(rows)) {
             std::cout << "curve: " << problem << "\n";
             curveHolds = false;
@@ -144,17 +150,17 @@ int main(int argc, char** argv) {
     if (fixed) {
         const auto rows = balance::Summarise(Only(runs, false));
         written &= WriteTables(
-            out, "fixed",
-            fmt::format("Each level from a save with upgrades {}/{}/{}, {} seeds a level",
+            out, "fixed" + suffix,
+            fmt::format("Each level from a save with upgrades {}/{}/{}, {} seeds a level{}",
                         settings.powerLv.value_or(0), settings.speedLv.value_or(0),
-                        settings.soldierLv.value_or(0), seeds),
+                        settings.soldierLv.value_or(0), seeds, adsNote),
             rows);
     }
     if (endless) {
         std::vector<balance::RunResult> sorted = runs;
         std::sort(sorted.begin(), sorted.end(),
                   [](const auto& a, const auto& b) { return a.seed < b.seed; });
-        written &= WriteText(out / "endless.md", balance::EndlessMarkdown(sorted));
+        written &= WriteText(out / ("endless" + suffix + ".md"), balance::EndlessMarkdown(sorted));
         for (const std::string& problem : balance::EndlessProblems(sorted)) {
             std::cout << "endless: " << problem << "\n";
             curveHolds = false;

@@ -50,6 +50,12 @@ public:
     }
 };
 
+// A stopped screen whose reward resumes the run, as a pick screen's video does.
+class ResumingScreen : public engine::Component {
+public:
+    void OnReward(ERewardType /*kind*/) { engine::Time::SetTimeScale(1.f); }
+};
+
 // The "RewardAdLoaded" broadcasts, in order.
 class LoadedProbe : public engine::Component {
 public:
@@ -263,6 +269,27 @@ TEST_F(AdFacadeTest, AFullScreenAdStopsGameTimeAndGivesBackTheScaleItFound) {
     // The rewarded videos paid in stopped time.
     EXPECT_THAT(first->kinds(), ElementsAre(ERewardType::TreasureX2, ERewardType::TreasureX2,
                                             ERewardType::TreasureX2));
+}
+
+TEST_F(AdFacadeTest, AVideoWhoseRewardResumesTheRunKeepsTimeStoppedUntilItCloses) {
+    auto* const screen = runtime.CreateGameObject("Pick").AddComponent<ResumingScreen>();
+    sdk->RewardCallback.Add(screen, &ResumingScreen::OnReward);
+    Seconds(0.6);
+    engine::Time::SetTimeScale(0.f);
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::TreasureX2);
+    ASSERT_TRUE(UntilClosable(3.0));
+    Frames(2);
+    ASSERT_THAT(first->kinds(), ElementsAre(ERewardType::TreasureX2));
+    const double gameTime = engine::Time::time();
+    Frames(5);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f) << "the video is still on screen";
+    EXPECT_EQ(engine::Time::time(), gameTime);
+    Tap(*Close());
+    Frames(1);
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f) << "the reward's screen has resumed the run";
+    Frames(2);
+    EXPECT_GT(engine::Time::time(), gameTime);
 }
 
 TEST_F(AdFacadeTest, WorkWaitingForTheAdsRunsOnceTheLastOneCloses) {
