@@ -34,7 +34,10 @@ namespace app::bot {
 
 namespace {
 
-constexpr int kLobbyFrames = 30;  // a person looks at the lobby for half a second
+// A person looks at the lobby for half a second to a second and a half before playing, a little
+// differently each run: the road's moving saws are met at another point of their sweep.
+constexpr int kLobbyFrames = 30;
+constexpr int kLobbyExtraFrames = 60;
 // One who watches videos reads the lobby's offers for longer: by then the first video has loaded.
 constexpr int kAdLobbyFrames = 180;
 constexpr int kReplanFrames = 4;        // how late the bot reacts
@@ -99,12 +102,17 @@ int StoredGold() {
 Bot::Bot(std::uint64_t seed, BotPlan plan)
     : rng_(seed * 6364136223846793005ull + 1442695040888963407ull),
       plan_(plan),
-      buyer_(plan.watchAds) {}
+      buyer_(plan.watchAds),
+      lobbyFrames_((plan.watchAds ? kAdLobbyFrames : kLobbyFrames) +
+                   static_cast<int>(NextUnit() * kLobbyExtraFrames)) {}
+
+float Bot::NextUnit() {
+    rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<float>(rng_ >> 40) / static_cast<float>(1ull << 24);
+}
 
 float Bot::NextJitter() {
-    rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
-    const float unit = static_cast<float>(rng_ >> 40) / static_cast<float>(1ull << 24);
-    return (unit - 0.5f) * 0.6f;
+    return (NextUnit() - 0.5f) * 0.6f;
 }
 
 void Bot::BeforeFrame(engine::Runtime& runtime) {
@@ -248,11 +256,10 @@ void Bot::StartWhenReady(engine::Runtime& runtime) {
         return;
     }
     if (!playPressed_) {
-        const int lookFrames = plan_.watchAds ? kAdLobbyFrames : kLobbyFrames;
-        if (++readyFrames_ < lookFrames) {
+        if (++readyFrames_ < lobbyFrames_) {
             return;
         }
-        if (readyFrames_ == lookFrames) {
+        if (readyFrames_ == lobbyFrames_) {
             goldInLobby_ = StoredGold();
         }
         if (plan_.buyUpgrades) {

@@ -82,11 +82,13 @@ private:
     // The tutorial screen is up: press the control it points at, or swipe across the screen.
     void DoTutorialStep(engine::Runtime& runtime);
     void Replan(engine::Runtime& runtime);
+    float NextUnit();  // in [0, 1)
     float NextJitter();
 
     std::uint64_t rng_;
     BotPlan plan_;
     UpgradeBuyer buyer_;
+    int lobbyFrames_;  // how long this run's player looks at the lobby
     // The screen whose offer was pressed, until it closes.
     engine::Ref<const engine::GameObject> offerScreen_;
     // The frame the offer was pressed on, or the last one its video was on screen.

@@ -8,7 +8,9 @@ built again while the rounds run; the layouts are read from this tree's content 
 Each round plays the campaign (fresh save), compares each level's win rate with the
 target (100 % up to level 5, then falling evenly to 65 % at level 40), moves the level's knob a
 step (odd levels: `threat`; even levels: `bossZ`, then `threat` once the boss is as far as it goes)
-and writes the layouts again.
+and writes the layouts again. The knobs of the round whose rates broke the fewest curve rules
+are kept at the end (a level's result moves the gold, and so the upgrades, of every level after
+it, so that rounds do not always improve on each other).
 """
 import argparse
 import csv
@@ -44,6 +46,20 @@ def play(args):
         return {int(r["level"]): float(r["win_rate"]) for r in csv.DictReader(f)}
 
 
+def broken_rules(rates):
+    """How many of the curve's rules the rates break, as the balance tool counts them."""
+    broken = 0
+    for level, rate in rates.items():
+        if level <= 5 and rate < 95:
+            broken += 1
+        if 30 <= level <= 40 and not 50 <= rate <= 80:
+            broken += 1
+        for other in (level - 1, level + 1):
+            if other in rates and rates[other] - rate > 15:
+                broken += 1
+    return broken
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("rounds", type=int, nargs="?", default=1)
@@ -52,10 +68,14 @@ def main():
     parser.add_argument("--program", default=os.path.join(ROOT, "build", "squadrun"))
     args = parser.parse_args()
     path = os.path.join(HERE, "tuning.json")
+    best = None  # (rules broken, knobs)
     for _ in range(args.rounds):
         rates = play(args)
         with open(path) as f:
             tuning = json.load(f)
+        broken = broken_rules(rates)
+        if best is None or broken < best[0]:
+            best = (broken, json.loads(json.dumps(tuning)))
         missing = [(level, (rate - target(level)) / 100.0) for level, rate in sorted(rates.items())]
         missing = [(level, miss) for level, miss in missing if abs(miss) >= 0.1]
         # The first few misses, and every level far off the curve.
@@ -74,7 +94,14 @@ def main():
             json.dump(tuning, f, indent=1, sort_keys=True)
         subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True,
                        stdout=subprocess.DEVNULL)
-        print(" ".join(f"{l}:{int(r)}" for l, r in sorted(rates.items())), flush=True)
+        print(f"{broken} broken: " + " ".join(f"{l}:{int(r)}" for l, r in sorted(rates.items())),
+              flush=True)
+    if best is not None:
+        with open(path, "w") as f:
+            json.dump(best[1], f, indent=1, sort_keys=True)
+        subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")], check=True,
+                       stdout=subprocess.DEVNULL)
+        print(f"kept the knobs of a round with {best[0]} broken rules", flush=True)
 
 
 if __name__ == "__main__":
