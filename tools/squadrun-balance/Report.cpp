@@ -80,26 +80,28 @@ std::string Markdown(std::span<const LevelRow> rows) {
 
 std::string Chart(std::span<const LevelRow> rows, const std::string& title) {
     constexpr double kWidth = 900.0;
-    constexpr double kHeight = 420.0;
-    constexpr double kLeft = 60.0;
-    constexpr double kRight = 70.0;
-    constexpr double kTop = 40.0;
-    constexpr double kBottom = 50.0;
+    constexpr double kHeight = 440.0;
+    constexpr double kLeft = 78.0;
+    constexpr double kRight = 86.0;
+    constexpr double kTop = 64.0;
+    constexpr double kBottom = 52.0;
     const double plotW = kWidth - kLeft - kRight;
     const double plotH = kHeight - kTop - kBottom;
-    int first = rows.empty() ? 1 : rows.front().level;
-    int last = rows.empty() ? 1 : rows.back().level;
-    if (last == first) {
-        ++last;
-    }
+    const int first = rows.empty() ? 1 : rows.front().level;
+    const int last = rows.empty() ? 1 : rows.back().level;
+    // Half a level of room at each end, so that the first and last bars stand inside the frame.
+    const double slots = last - first + 1;
     double goldMax = 1.0;
     for (const LevelRow& r : rows) {
         goldMax = std::max(goldMax, r.gold);
     }
     goldMax = std::ceil(goldMax / 100.0) * 100.0;
-    const auto x = [&](int level) { return kLeft + plotW * (level - first) / (last - first); };
+    const auto x = [&](int level) { return kLeft + plotW * (level - first + 0.5) / slots; };
     const auto yRate = [&](double rate) { return kTop + plotH * (1.0 - rate / 100.0); };
     const auto yGold = [&](double gold) { return kTop + plotH * (1.0 - gold / goldMax); };
+    constexpr const char* kRateColour = "#1f5fa8";
+    constexpr const char* kGoldColour = "#c0661a";
+    constexpr const char* kBarColour = "#f0a050";
 
     std::string svg = fmt::format(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
@@ -107,46 +109,67 @@ std::string Chart(std::span<const LevelRow> rows, const std::string& title) {
         "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
         "<text x=\"{2}\" y=\"24\" font-size=\"16\">{3}</text>\n",
         kWidth, kHeight, kLeft, title);
+    // The band the late levels aim for, over the levels it applies to.
+    const int bandFrom = std::max(first, 30);
+    const int bandTo = std::min(last, 40);
+    if (bandFrom <= bandTo) {
+        svg += fmt::format(
+            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" "
+            "fill=\"#1f5fa8\" opacity=\"0.08\"/>\n",
+            x(bandFrom) - plotW / slots / 2, yRate(80.0), plotW / slots * (bandTo - bandFrom + 1),
+            yRate(50.0) - yRate(80.0));
+    }
     for (int rate = 0; rate <= 100; rate += 20) {
         svg += fmt::format(
             "<line x1=\"{0}\" x2=\"{1}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"#e0e0e0\"/>"
-            "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\" fill=\"#1f5fa8\">{5}%</text>"
-            "<text x=\"{6}\" y=\"{4:.1f}\" fill=\"#c0661a\">{7:.0f}</text>\n",
-            kLeft, kLeft + plotW, yRate(rate), kLeft - 6, yRate(rate) + 4, rate, kLeft + plotW + 6,
-            goldMax * rate / 100.0);
+            "<text x=\"{3}\" y=\"{4:.1f}\" text-anchor=\"end\" fill=\"{5}\">{6}%</text>"
+            "<text x=\"{7}\" y=\"{4:.1f}\" fill=\"{8}\">{9:.0f}</text>\n",
+            kLeft, kLeft + plotW, yRate(rate), kLeft - 6, yRate(rate) + 4, kRateColour, rate,
+            kLeft + plotW + 6, kGoldColour, goldMax * rate / 100.0);
     }
+    // Axis titles: level below, win rate on the left, gold on the right.
+    svg += fmt::format(
+        "<text x=\"{0:.1f}\" y=\"{1:.1f}\" text-anchor=\"middle\">level</text>\n"
+        "<text transform=\"translate(22 {2:.1f}) rotate(-90)\" text-anchor=\"middle\" "
+        "fill=\"{3}\">win rate (bot, per level)</text>\n"
+        "<text transform=\"translate({4:.1f} {2:.1f}) rotate(90)\" text-anchor=\"middle\" "
+        "fill=\"{5}\">gold earned per run</text>\n",
+        kLeft + plotW / 2, kHeight - 12, kTop + plotH / 2, kRateColour, kWidth - 22, kGoldColour);
     const int step = last - first > 20 ? 5 : 1;
     for (int level = first; level <= last; ++level) {
-        if ((level - first) % step == 0 || level == last) {
+        if (level % step == 0 || level == first) {
             svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">{}</text>\n",
                                x(level), kTop + plotH + 18, level);
         }
     }
+    // The legend, above the plot and clear of the title.
     svg += fmt::format(
-        "<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">level</text>\n"
-        "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"12\" height=\"12\" fill=\"#1f5fa8\"/>"
-        "<text x=\"{:.1f}\" y=\"{:.1f}\">win rate</text>"
-        "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"12\" height=\"12\" fill=\"#f0a050\"/>"
-        "<text x=\"{:.1f}\" y=\"{:.1f}\">gold earned per run</text>\n",
-        kLeft + plotW / 2, kHeight - 10, kWidth - 330.0, 12.0, kWidth - 314.0, 22.0, kWidth - 230.0,
-        12.0, kWidth - 214.0, 22.0);
-    const double barW = std::max(2.0, plotW / (last - first + 1) * 0.6);
+        "<line x1=\"{0}\" x2=\"{1}\" y1=\"46\" y2=\"46\" stroke=\"{2}\" stroke-width=\"2.5\"/>"
+        "<circle cx=\"{3}\" cy=\"46\" r=\"3\" fill=\"{2}\"/>"
+        "<text x=\"{4}\" y=\"50\">win rate</text>"
+        "<rect x=\"{5}\" y=\"40\" width=\"12\" height=\"12\" fill=\"{6}\" opacity=\"0.7\"/>"
+        "<text x=\"{7}\" y=\"50\">gold earned per run</text>"
+        "<rect x=\"{8}\" y=\"40\" width=\"12\" height=\"12\" fill=\"{2}\" opacity=\"0.15\"/>"
+        "<text x=\"{9}\" y=\"50\">target 50-80 % (levels 30-40)</text>\n",
+        kLeft, kLeft + 24, kRateColour, kLeft + 12, kLeft + 30, kLeft + 110, kBarColour,
+        kLeft + 128, kLeft + 280, kLeft + 298);
+    const double barW = std::max(2.0, plotW / slots * 0.6);
     for (const LevelRow& r : rows) {
         svg += fmt::format(
-            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#f0a050\" "
+            "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"{}\" "
             "opacity=\"0.7\"/>\n",
-            x(r.level) - barW / 2, yGold(r.gold), barW, kTop + plotH - yGold(r.gold));
+            x(r.level) - barW / 2, yGold(r.gold), barW, kTop + plotH - yGold(r.gold), kBarColour);
     }
     std::string points;
     for (const LevelRow& r : rows) {
         points += fmt::format("{:.1f},{:.1f} ", x(r.level), yRate(r.winRate));
     }
-    svg += fmt::format(
-        "<polyline points=\"{}\" fill=\"none\" stroke=\"#1f5fa8\" stroke-width=\"2.5\"/>\n",
-        points);
+    svg +=
+        fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"2.5\"/>\n",
+                    points, kRateColour);
     for (const LevelRow& r : rows) {
-        svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"#1f5fa8\"/>\n",
-                           x(r.level), yRate(r.winRate));
+        svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"{}\"/>\n",
+                           x(r.level), yRate(r.winRate), kRateColour);
     }
     svg += fmt::format(
         "<rect x=\"{0}\" y=\"{1}\" width=\"{2}\" height=\"{3}\" fill=\"none\" "

@@ -139,9 +139,10 @@ int main(int argc, char** argv) {
     bool curveHolds = true;
     if (campaign) {
         const auto rows = balance::Summarise(Only(runs, true));
-        written &= WriteTables(
-            out, "campaign" + suffix,
-            fmt::format("Campaign from a fresh save, {} seeds a level{}", seeds, adsNote), rows);
+        written &= WriteTables(out, "campaign" + suffix,
+                               fmt::format("Campaign from a fresh save, {} seed{} a level{}", seeds,
+                                           seeds == 1 ? "" : "s", adsNote),
+                               rows);
         for (const std::string& problem : balance::CurveProblems(rows)) {
             std::cout << "curve: " << problem << "\n";
             curveHolds = false;
@@ -151,9 +152,9 @@ int main(int argc, char** argv) {
         const auto rows = balance::Summarise(Only(runs, false));
         written &= WriteTables(
             out, "fixed" + suffix,
-            fmt::format("Each level from a save with upgrades {}/{}/{}, {} seeds a level{}",
+            fmt::format("Each level from a save with upgrades {}/{}/{}, {} seed{} a level{}",
                         settings.powerLv.value_or(0), settings.speedLv.value_or(0),
-                        settings.soldierLv.value_or(0), seeds, adsNote),
+                        settings.soldierLv.value_or(0), seeds, seeds == 1 ? "" : "s", adsNote),
             rows);
     }
     if (endless) {
