@@ -47,6 +47,9 @@ std::vector<std::string> RunLog::errors() const {
 
 namespace {
 
+// The levels a fresh save's tutorial spans.
+constexpr int kTutorialLevels = 2;
+
 std::filesystem::path FreshDir(const std::filesystem::path& dir) {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
@@ -113,12 +116,21 @@ void AddEndlessTasks(const RunSettings& settings, int seeds, const std::filesyst
     RunSettings endless = settings;
     endless.infinity = true;
     for (int seed = 1; seed <= seeds; ++seed) {
-        tasks.emplace_back([endless, seed, workDir, &log] {
+        tasks.emplace_back([settings, endless, seed, workDir, &log] {
             const std::filesystem::path dir =
                 FreshDir(workDir / ("endless-" + std::to_string(seed)));
             std::string error;
-            if (const auto run =
-                    PlayLevel(endless, dir, 1, static_cast<std::uint64_t>(seed), error)) {
+            // A fresh save's tutorial plays the first levels whatever is pressed: the player
+            // gets through them before the endless road.
+            for (int level = 1; level <= kTutorialLevels; ++level) {
+                if (!PlayLevel(settings, dir, level,
+                               RunSeed(static_cast<std::uint64_t>(seed), level), error)) {
+                    log.Fail(error);
+                    return;
+                }
+            }
+            if (const auto run = PlayLevel(endless, dir, kTutorialLevels + 1,
+                                           static_cast<std::uint64_t>(seed), error)) {
                 log.Add({*run});
             } else {
                 log.Fail(error);

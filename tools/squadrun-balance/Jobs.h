@@ -44,7 +44,8 @@ void AddFixedTasks(const RunSettings& settings, int first, int last, int seeds,
                    const std::filesystem::path& workDir, RunLog& log,
                    std::vector<std::function<void()>>& tasks);
 
-// One task per seed: an endless run from a fresh save, as long as the settings allow.
+// One task per seed: a fresh save plays the tutorial's levels, then one endless run as long as
+// the settings allow.
 void AddEndlessTasks(const RunSettings& settings, int seeds, const std::filesystem::path& workDir,
                      RunLog& log, std::vector<std::function<void()>>& tasks);
 

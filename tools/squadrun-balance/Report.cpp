@@ -200,6 +200,10 @@ std::vector<std::string> EndlessProblems(std::span<const RunResult> runs) {
         if (!r.finished && !going) {
             problems.push_back(fmt::format("endless seed {}: stuck in {}", r.seed, r.state));
         }
+        if (r.finished && r.topPanel != "InfinityFailPanel") {
+            problems.push_back(fmt::format("endless seed {}: ended on {}, not the endless road's",
+                                           r.seed, r.topPanel));
+        }
         if (r.bossSeconds >= 30.0) {
             problems.push_back(
                 fmt::format("endless seed {}: a boss fight took {:.1f} s", r.seed, r.bossSeconds));

@@ -34,8 +34,8 @@ std::string Markdown(std::span<const LevelRow> rows);
 std::string Chart(std::span<const LevelRow> rows, const std::string& title);
 
 // Endless runs, one line each: how each ended, its longest boss fight, bosses and gold; and
-// what is wrong with them (a run at its time limit in a state a run never stays in, a boss fight
-// of 30 s or more, no gold).
+// what is wrong with them (a run at its time limit in a state a run never stays in, one that
+// ended on another screen than the endless road's end, a boss fight of 30 s or more, no gold).
 std::string EndlessMarkdown(std::span<const RunResult> runs);
 std::vector<std::string> EndlessProblems(std::span<const RunResult> runs);
 

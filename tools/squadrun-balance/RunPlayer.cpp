@@ -123,6 +123,7 @@ std::optional<RunResult> PlayLevel(const RunSettings& settings,
     run.bosses = Int(json, "bosses");
     run.adOffers = Int(json, "ad_offers");
     run.state = json.value("state", "");
+    run.topPanel = json.value("top_panel", "");
     if (const auto found = json.find("upgrades"); found != json.end() && found->is_object()) {
         run.powerLv = Int(*found, "power");
         run.speedLv = Int(*found, "speed");

@@ -25,8 +25,9 @@ struct RunResult {
     int soldierLv = 0;
     bool bought = false;  // a campaign run: the bot bought its upgrades
     int bosses = 0;
-    int adOffers = 0;   // rewarded-video offers the bot pressed
-    std::string state;  // the run state at the end
+    int adOffers = 0;      // rewarded-video offers the bot pressed
+    std::string state;     // the run state at the end
+    std::string topPanel;  // the screen on top at the end
 };
 
 // What every run of a balance job shares.
