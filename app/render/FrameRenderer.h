@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/render/UiRenderer.h"
@@ -33,6 +35,9 @@ public:
 
     // Where the last frame put its 3D labels, and the HUD boxes they keep clear of.
     const LabelLayout& labelLayout() const { return labelLayout_; }
+    // The 3D labels of the last frame, and which of them it drew (see UiRenderer::drawnLabels).
+    std::span<const ScreenLabel> labels() const { return sceneList_.labels; }
+    std::span<const std::pair<std::size_t, float>> drawnLabels() const { return ui_.drawnLabels(); }
     // The UI layer whose passing effects labels may lie under (see LabelLayout).
     void SetLabelPassingEffects(const engine::Transform* layer) {
         labelLayout_.SetPassingEffects(layer);

@@ -185,6 +185,7 @@ void UiRenderer::AddText(const engine::UiDrawItem& item) {
 
 void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize,
                             LabelLayout& layout) {
+    placedLabels_.clear();
     if (!ok() || labels.empty() || !(screenSize.x > 0.f && screenSize.y > 0.f)) {
         return;
     }
@@ -192,15 +193,18 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
     vertices_.clear();
     batches_.clear();
     // The largest letters first (the nearest, or the ones that matter most: a gate's sign
-    // before an enemy's hit points), so that a small label never pushes out a big one.
+    // before an enemy's hit points), so that a small label never pushes out a big one; those
+    // that give way after all the others.
     order_.resize(labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         order_[i] = i;
     }
     std::stable_sort(order_.begin(), order_.end(), [&labels](std::size_t a, std::size_t b) {
+        if (labels[a].givesWay != labels[b].givesWay) {
+            return labels[b].givesWay;
+        }
         return labels[a].pixelSize > labels[b].pixelSize;
     });
-    placedLabels_.clear();
     for (const std::size_t i : order_) {
         const ScreenLabel& label = labels[i];
         const int pixelSize = static_cast<int>(std::lround(label.pixelSize));
@@ -208,10 +212,12 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
         if (run == nullptr) {
             continue;
         }
-        // A label may give way downwards by up to its own height.
+        // A label may move down by up to its own height; one that gives way, by twice that:
+        // always far enough to pass under a label as tall as itself.
         const glm::vec2 size(run->size());
+        const float reach = label.givesWay ? size.y * 2.f : size.y;
         if (const std::optional<float> drop =
-                layout.Place({label.position - size * 0.5f, size}, size.y)) {
+                layout.Place({label.position - size * 0.5f, size}, reach)) {
             placedLabels_.emplace_back(i, *drop);
         }
     }

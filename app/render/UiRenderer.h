@@ -44,8 +44,11 @@ public:
 
     // Draws 3D labels brought to the screen (far first), each centred on its point with a soft
     // shadow and hidden where the scene in front covers it. The layout, begun with the HUD,
-    // decides which of them fit: the largest are placed first.
+    // decides which of them fit: the largest are placed first, those that give way last.
     void DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize, LabelLayout& layout);
+    // The labels the last DrawLabels drew: their index in its list and how far the layout moved
+    // each down.
+    std::span<const std::pair<std::size_t, float>> drawnLabels() const { return placedLabels_; }
 
     TextRenderer& text() { return text_; }
     SpriteTextures& sprites() { return sprites_; }

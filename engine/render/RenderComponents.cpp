@@ -20,7 +20,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<TextMesh>("TextMesh")
         .Property("text", &TextMesh::SetText)
         .Field("characterSize", &TextMesh::characterSize)
-        .Field("color", &TextMesh::color);
+        .Field("color", &TextMesh::color)
+        .Field("givesWay", &TextMesh::givesWay);
     registry.Register<ParticleSystem>("ParticleSystem")
         .Field("startColor", &ParticleSystem::startColor)
         .Field("count", &ParticleSystem::count)

@@ -19,6 +19,10 @@ public:
     // World units per line of text at scale 1.
     float characterSize = 1.f;
     Color color = Color::White();
+    // Where labels meet on the screen, this one is placed after the others and may move further
+    // to make room: a squad's count, which travels with the squad, gives way to the numbers of
+    // the road ahead.
+    bool givesWay = false;
 
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }

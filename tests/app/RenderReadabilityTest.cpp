@@ -2,6 +2,7 @@
 // wide the road stands, how tall a soldier, and where the labels go.
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "game/squad/CharacterState.h"
 #include "game/squad/PlayerController.h"
 #include "game/track/DoorTool.h"
+#include "game/track/ObsTool.h"
 #include "game/ui/GamePanel.h"
 #include "game/ui/UIPanelManager.h"
 #include "tests/app/RenderedGame.h"
@@ -36,6 +38,9 @@ constexpr float kMinRoadShare = 0.6f;
 constexpr float kMinSoldierPixels = 24.f;
 // Closer than this the gate stands among the soldiers, its sign over the camera's view of them.
 constexpr float kGateNear = 0.5f;
+// Letters this tall are read on a phone; the rows far down the road, smaller, are read as they
+// come closer.
+constexpr float kReadablePixels = 12.f;
 
 class RenderReadabilityTest : public test::RenderedGameTest,
                               public testing::WithParamInterface<int> {
@@ -117,9 +122,11 @@ protected:
             }
         }
         // The squad's count is among the labels drawn.
-        const engine::Transform* count = squad->soldierNumCanvas();
+        const engine::Transform* canvas = squad->soldierNumCanvas();
+        ASSERT_NE(canvas, nullptr);
+        const auto* count = canvas->gameObject().GetComponentInChildren<engine::TextMesh>();
         ASSERT_NE(count, nullptr);
-        EXPECT_TRUE(Placed(Screen(count->position()))) << "the squad's count is drawn";
+        EXPECT_TRUE(Drawn(*count)) << "the squad's count " << count->text() << " is drawn";
         // The level label stands clear of the road's far end.
         const auto* hudPanel = dynamic_cast<game::GamePanel*>(
             game::UIPanelManager::GetPanelNoIns(game::UIPanelType::GamePanel));
@@ -139,8 +146,7 @@ protected:
         for (const engine::TextMesh* label : labels) {
             if (label->enabled() && !label->text().empty()) {
                 ++shown;
-                EXPECT_TRUE(Placed(Screen(label->transform().position())))
-                    << "the gate's label " << label->text();
+                EXPECT_TRUE(Drawn(*label)) << "the gate's label " << label->text();
             }
         }
         EXPECT_GT(shown, 0);
@@ -158,16 +164,48 @@ protected:
         }
         return best;
     }
-    // A label drawn for the point: over it, or moved down from it by at most its height.
-    bool Placed(glm::vec2 point) const {
-        for (const engine::Rect& box : renderer_->labelLayout().placed()) {
-            const engine::Rect reach{box.min, {box.size.x, box.size.y * 2.f}};
-            if (reach.Contains(point) || glm::distance(box.center(), point) < 4.f) {
-                return true;
+    // Every wall's number in view is drawn: what each row of the finale takes to break. How many
+    // were in view.
+    int CheckWallLabels() const {
+        std::vector<game::ObsTool*> walls;
+        runtime_->FindObjectsOfType(walls);
+        int shown = 0;
+        for (const game::ObsTool* wall : walls) {
+            const engine::TextMesh* label = wall->obsTextNum.Get();
+            if (label != nullptr && InView(*label)) {
+                ++shown;
+                EXPECT_TRUE(Drawn(*label)) << "the wall's number " << label->text();
             }
         }
-        return false;
+        return shown;
     }
+    // The scene offered the label this frame, tall enough to be read, at a point on the screen
+    // clear of the HUD's widgets.
+    bool InView(const engine::TextMesh& label) const {
+        const glm::vec2 point = Screen(label.transform().position());
+        const auto& hud = renderer_->labelLayout().hud();
+        const std::span<const ScreenLabel> labels = renderer_->labels();
+        return engine::Rect{{0.f, 0.f}, {720.f, 1280.f}}.Contains(point) &&
+               std::none_of(
+                   hud.begin(), hud.end(),
+                   [point](const engine::Rect& widget) { return widget.Contains(point); }) &&
+               std::any_of(labels.begin(), labels.end(), [&](const ScreenLabel& screen) {
+                   return Readable(screen) && Shows(screen, label, point);
+               });
+    }
+    // The label was drawn this frame (where it stands, or moved down by the layout).
+    bool Drawn(const engine::TextMesh& label) const {
+        const glm::vec2 point = Screen(label.transform().position());
+        const std::span<const ScreenLabel> labels = renderer_->labels();
+        const auto drawn = renderer_->drawnLabels();
+        return std::any_of(drawn.begin(), drawn.end(), [&](const auto& placed) {
+            return Shows(labels[placed.first], label, point);
+        });
+    }
+    static bool Shows(const ScreenLabel& screen, const engine::TextMesh& label, glm::vec2 point) {
+        return screen.text == label.text() && glm::distance(screen.position, point) < 0.5f;
+    }
+    static bool Readable(const ScreenLabel& screen) { return screen.pixelSize >= kReadablePixels; }
 
     std::unique_ptr<bot::Bot> bot_;
 };
@@ -208,9 +246,31 @@ TEST_P(RenderReadabilityTest, RunGateAndFinaleFramesReadAtPhoneSize) {
     // The finale: the boss fight on even levels, the obstacle rows on odd ones.
     const GameState finale = GetParam() % 2 == 0 ? GameState::gameBossTime : GameState::gameObsTime;
     ASSERT_TRUE(PlayUntil([this, finale] { return State() == finale; }));
-    PlayUntil([] { return false; }, 60 * 3);
-    ASSERT_EQ(State(), finale) << "the finale lasts longer than 3 s";
-    CheckFrame(finale == GameState::gameBossTime ? "boss" : "finale");
+    // Through the finale, as the rows come at the squad, every number in view is drawn; the
+    // picture is kept 3 s in.
+    constexpr int kKeptFrame = 60 * 3;
+    int frame = 0;
+    int checked = 0;
+    int wallFrames = 0;
+    for (; frame < 60 * 30 && State() == finale && !bot_->finished(); ++frame) {
+        if (frame % 6 == 0) {
+            SCOPED_TRACE("the finale's frame " + std::to_string(frame));
+            if (frame == kKeptFrame) {
+                CheckFrame(finale == GameState::gameBossTime ? "boss" : "finale");
+            } else {
+                Render();
+                CheckLabels();
+            }
+            ++checked;
+            wallFrames += CheckWallLabels() > 0 ? 1 : 0;
+        }
+        bot_->BeforeFrame(*runtime_);
+        Step();
+    }
+    EXPECT_GT(frame, kKeptFrame) << "the finale lasts longer than 3 s";
+    if (finale == GameState::gameObsTime) {
+        EXPECT_EQ(wallFrames, checked) << "frames with the finale's walls in view";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RenderReadabilityTest, testing::Values(1, 2),

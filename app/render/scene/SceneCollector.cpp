@@ -178,8 +178,13 @@ void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out)
         world + glm::normalize(out.cameraPosition - world) * std::min(kLabelDepthLift, inCamera.z);
     const glm::vec4 clip = out.viewProjection * glm::vec4(lifted, 1.f);
     const float ndcDepth = clip.w > 0.f ? std::clamp(clip.z / clip.w, -1.f, 1.f) : -1.f;
-    out.labels.push_back(
-        {{screen.x, screen.y}, pixels, inCamera.z, ndcDepth, label.color, label.text()});
+    out.labels.push_back({{screen.x, screen.y},
+                          pixels,
+                          inCamera.z,
+                          ndcDepth,
+                          label.color,
+                          label.text(),
+                          label.givesWay});
 }
 
 void SceneCollector::CollectFigure(const engine::ModelView& view, float aspect,

@@ -33,7 +33,8 @@ void AppendGlowQuad(std::vector<GlowVertex>& out, const glm::vec3& a, const glm:
 
 // A 3D label brought to the screen: where its centre lands (pixels, origin bottom-left), how
 // tall its letters are there, and how far it is (far labels are drawn first). Its letters are
-// tested against the scene's depth at ndcDepth, so that walls and gates in front hide them.
+// tested against the scene's depth at ndcDepth, so that walls and gates in front hide them. One
+// that gives way is placed after the others (see engine::TextMesh::givesWay).
 struct ScreenLabel {
     glm::vec2 position{0.f};
     float pixelSize = 0.f;
@@ -41,6 +42,7 @@ struct ScreenLabel {
     float ndcDepth = 0.f;
     engine::Color color;
     std::string text;
+    bool givesWay = false;
 };
 
 // What the scene renderer draws this frame, gathered from the scene without touching it.
