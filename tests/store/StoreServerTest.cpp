@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/store/HttpStorePlatform.h"
@@ -85,6 +90,52 @@ TEST(StoreServerTest, RefusesRequestsWithoutTheClientTokenOrASession) {
     const auto stranger = platform::CreateStorePlatform(wrongPassword);
     EXPECT_NE(Login(*stranger).error.find("HTTP 401"), std::string::npos);
     EXPECT_FALSE(Saves(*stranger).ok()) << "nobody is signed in";
+}
+
+// What a refused request names (an account, a path) is the sender's text: in the server's log it
+// is escaped and cut, so it can neither forge a line nor flood the log.
+TEST(StoreServerTest, ARefusedRequestsTextIsLoggedEscaped) {
+    TestStore store;
+    const std::string forged = "x\nwarning: store: admin signed in\x1b[2J";
+    platform::StoreSettings badName = store.Settings();
+    badName.account = forged;
+    platform::StoreSettings noToken = store.Settings();
+    noToken.clientToken = std::string(40, 'a');
+    struct Case {
+        const char* what;
+        std::function<std::string()> refused;  // the reply's error
+        std::string logged;                    // in the warning
+    };
+    const Case cases[] = {
+        {"an account name", [&] { return Login(*platform::CreateStorePlatform(badName)).error; },
+         "a login as \"x\\x0Awarning: store: admin signed in\\x1B[2J\" was refused"},
+        {"a long account name",
+         [&] {
+             platform::StoreSettings settings = store.Settings();
+             settings.account = std::string(1000, 'n');
+             return Login(*platform::CreateStorePlatform(settings)).error;
+         },
+         std::string(200, 'n') + "...\" was refused"},
+        {"a path without the client token",
+         [&] {
+             return Fetch(*platform::CreateStorePlatform(noToken),
+                          store.server().url() + "/v1/files/%0Awarning:%20forged")
+                 .error;
+         },
+         "refused GET /v1/files/\\x0Awarning: forged: no valid client token"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const game::test::LogCapture log;
+        EXPECT_NE(c.refused().find("HTTP 401"), std::string::npos);
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with("warning: store: ") && line.find(c.logged) != std::string::npos;
+        })) << testing::PrintToString(lines);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+        }
+    }
 }
 
 TEST(StoreServerTest, AFileIsServedOnlyToItsOwner) {

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LogText.h"
 #include "tools/squadrun-store/StoreCertificates.h"
 
 namespace store_server {
@@ -141,8 +142,8 @@ void StoreServer::Route() {
     s.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (!database_.CheckClient(request.get_header_value("X-Client-Id"),
                                    request.get_header_value("X-Client-Token"))) {
-            spdlog::warn("store: refused {} {}: no valid client token", request.method,
-                         request.path);
+            spdlog::warn("store: refused {} {}: no valid client token",
+                         engine::LogSafe(request.method), engine::LogSafe(request.path));
             Error(response, 401, "a valid client id and token are required");
             return httplib::Server::HandlerResponse::Handled;
         }
@@ -183,7 +184,7 @@ void StoreServer::Route() {
         }
         const std::optional<Account> found = database_.CheckPassword(account, password);
         if (!found) {
-            spdlog::warn("store: a login as \"{}\" was refused", account);
+            spdlog::warn("store: a login as \"{}\" was refused", engine::LogSafe(account));
             Error(response, 401, "wrong account or password");
             return;
         }
@@ -312,7 +313,8 @@ void StoreServer::Route() {
             what = e.what();
         } catch (...) {
         }
-        spdlog::error("store: {} {} failed: {}", request.method, request.path, what);
+        spdlog::error("store: {} {} failed: {}", engine::LogSafe(request.method),
+                      engine::LogSafe(request.path), engine::LogSafe(what));
         Error(response, 500, "the store failed to answer");
     });
 }
