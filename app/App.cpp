@@ -12,6 +12,7 @@
 
 #include "app/WindowBackend.h"
 #include "app/bot/Bot.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Random.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PlayerPrefs.h"
@@ -51,13 +52,19 @@ int App::Run() {
 }
 
 int App::Finish() {
-    saved_ = SaveProgress();
-    if (!saved_) {
-        spdlog::error("the final save failed, progress since the last save is lost: {}",
-                      runtime_->saveHealth().FirstError());
-    }
+    saved_ = true;
+    ConfirmFinalSave(SaveProgress());
     WriteReport();
     return saved_ ? 0 : kExitSaveFailed;
+}
+
+void App::ConfirmFinalSave(bool held) {
+    if (held || !saved_) {
+        return;
+    }
+    saved_ = false;
+    spdlog::error("the final save failed, progress since the last save is lost: {}",
+                  engine::LogSafe(runtime_->saveHealth().FirstError()));
 }
 
 bool App::OpenBackend() {

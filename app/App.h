@@ -40,6 +40,9 @@ public:
     bool Step();
     // Saves, writes the report file if one was asked for; the exit status.
     int Finish();
+    // Whether a copy the final save goes on to after Finish (a browser's copy into IndexedDB)
+    // held: one that did not fails the final save, logged and in the report's "saved".
+    void ConfirmFinalSave(bool held);
 
     // What the game keeps on suspend and quit: the clock's timing keys, then every store. True
     // when everything reached storage.

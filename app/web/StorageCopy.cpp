@@ -12,17 +12,28 @@ namespace app {
 StorageCopy::StorageCopy(engine::SaveHealth& health, std::function<void()> startCopy)
     : health_(health), startCopy_(std::move(startCopy)) {}
 
-void StorageCopy::Update(int finishedCopies, std::string_view lastError, bool filesChanged,
-                         Clock::time_point now) {
+void StorageCopy::Update(const PageState& page, bool filesChanged, Clock::time_point now) {
     // Copies that finished between two frames: the latest one tells where storage stands.
-    if (finishedCopies != seenCopies_) {
-        seenCopies_ = finishedCopies;
-        Finished(lastError, now);
+    if (page.finishedCopies != seenCopies_) {
+        seenCopies_ = page.finishedCopies;
+        Finished(page.lastError, now);
+    }
+    if (finalAsked_) {
+        // The final request keeps the page copying until a copy that began after it has ended.
+        if (!page.copying && !finalCopyHeld_) {
+            finalCopyHeld_ = page.lastError.empty();
+        }
+        return;
     }
     if (filesChanged || (retryAt_ && now >= *retryAt_)) {
         retryAt_.reset();
         startCopy_();
     }
+}
+
+void StorageCopy::CopyFinal() {
+    finalAsked_ = true;
+    startCopy_();
 }
 
 void StorageCopy::Finished(std::string_view error, Clock::time_point now) {

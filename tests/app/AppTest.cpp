@@ -178,6 +178,28 @@ TEST(AppTest, TheStartScreenComesFirstWhenAStoreServerIsSetOrAsked) {
     }
 }
 
+// Where the final save goes on to another storage (a browser copies it into IndexedDB), a copy
+// that fails fails the final save, in the report as a failed write does.
+TEST(AppTest, AFailedCopyOfTheFinalSaveFailsIt) {
+    for (const bool copied : {true, false}) {
+        TempDir dir;
+        const ParseResult parsed =
+            Parse({"--headless", "--frames", "5", "--data-dir", dir.path().string()});
+        ASSERT_FALSE(parsed.exitCode);
+        {
+            App app(parsed.options);
+            ASSERT_TRUE(app.Boot());
+            while (app.Step()) {
+            }
+            EXPECT_EQ(app.Finish(), 0);
+            EXPECT_EQ(nlohmann::json::parse(app.Report())["saved"], true);
+            app.ConfirmFinalSave(copied);
+            EXPECT_EQ(nlohmann::json::parse(app.Report())["saved"], copied);
+        }
+        game::UIPanelManager::ResetForTests();
+    }
+}
+
 TEST(AppTest, UnusableContentStopsStartUp) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "content");

@@ -13,8 +13,10 @@ using std::chrono::milliseconds;
 class WebStorageCopyTest : public ::testing::Test {
 protected:
     // The page's state as the frame of `at` milliseconds reads it.
-    void Frame(int at, int finished, const char* error = "", bool changed = false) {
-        copy.Update(finished, error, changed, StorageCopy::Clock::time_point{} + milliseconds(at));
+    void Frame(int at, int finished, const char* error = "", bool changed = false,
+               bool copying = false) {
+        copy.Update({finished, copying, error}, changed,
+                    StorageCopy::Clock::time_point{} + milliseconds(at));
     }
 
     engine::SaveHealth health;
@@ -61,6 +63,60 @@ TEST_F(WebStorageCopyTest, TheLatestOfTheCopiesFinishedSinceTheLastFrameCounts) 
     EXPECT_EQ(copiesAsked, 2);
     Frame(1040, 6, "UnknownError");
     EXPECT_EQ(copiesAsked, 2) << "the copy of the change stands for the retry";
+}
+
+// The final save holds only if the copy made after it does: the copy under way when it is asked
+// for may have read the files before the final save wrote them, so only a copy that began later
+// counts (the page runs one after the copy under way). A browser that refuses storage fails a
+// copy before the next frame.
+TEST_F(WebStorageCopyTest, TheFinalCopyDecidesWhetherTheFinalSaveHeld) {
+    struct Case {
+        const char* what;
+        bool copyingWhenAsked;
+        bool failsAtOnce;
+        const char* earlierError;  // of the copy before the final one
+        const char* finalError;
+        bool held;
+    };
+    const Case cases[] = {
+        {"idle, holds", false, false, "", "", true},
+        {"idle, fails", false, false, "", "QuotaExceededError", false},
+        {"idle, fails at once", false, true, "storage is blocked", "storage is blocked", false},
+        {"after a failed copy, holds", true, false, "UnknownError", "", true},
+        {"after a copy that held, fails", true, false, "", "QuotaExceededError", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SaveHealth health;
+        int copiesAsked = 0;
+        StorageCopy copy(health, [&copiesAsked] { ++copiesAsked; });
+        const auto frame = [&copy](int at, int finished, const char* error, bool copying) {
+            copy.Update({finished, copying, error}, false,
+                        StorageCopy::Clock::time_point{} + milliseconds(at));
+        };
+        copy.Update({0, false, ""}, true, {});
+        ASSERT_EQ(copiesAsked, 1);
+        int finished = 0;
+        if (!c.copyingWhenAsked) {
+            frame(10, ++finished, c.earlierError, false);
+        }
+        copy.CopyFinal();
+        EXPECT_EQ(copiesAsked, 2) << "the final copy is asked for, changed or not";
+        if (!c.failsAtOnce) {
+            frame(20, finished, finished ? c.earlierError : "", true);
+            EXPECT_FALSE(copy.finalCopyHeld()) << "the final copy is under way";
+        }
+        if (c.copyingWhenAsked) {
+            frame(30, ++finished, c.earlierError, true);
+            EXPECT_FALSE(copy.finalCopyHeld()) << "only the copy under way has finished";
+        }
+        frame(2000, ++finished, c.finalError, false);
+        ASSERT_TRUE(copy.finalCopyHeld());
+        EXPECT_EQ(*copy.finalCopyHeld(), c.held);
+        EXPECT_EQ(health.Failing(), !c.held) << "the save health hears of it too";
+        frame(5000, finished, c.finalError, false);
+        EXPECT_EQ(copiesAsked, 2) << "no retry after the final copy";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,14 @@ std::unique_ptr<app::App> gApp;
 std::unique_ptr<app::StorageCopy> gStorageCopy;
 bool gBotRun = false;
 std::string gLastEndScreen;
+// The loop is over and the final save made: the frames wait for its copy into IndexedDB.
+bool gFinishing = false;
 
 // The page copies the data folder into IndexedDB (coalescing requests, showing a failure).
 EM_JS(void, FlushStoredFiles, (), { Module.squadrunFlushStorage(); });
 // How many of those copies have finished, and the latest one's error (empty when it held).
 EM_JS(int, FinishedStorageCopies, (), { return Module.squadrunStorage.flushes; });
+EM_JS(int, StorageCopying, (), { return Module.squadrunStorage.pending ? 1 : 0; });
 EM_JS(void, ReadStorageError, (char* out, int size),
       { stringToUTF8(Module.squadrunStorage.error, out, size); });
 // The page keeps the report as window.squadrunReport and tells its listeners.
@@ -69,8 +73,8 @@ bool StoredFilesWritten() {
 void FlushWhenWritten() {
     char error[256] = {};
     ReadStorageError(error, sizeof error);
-    gStorageCopy->Update(FinishedStorageCopies(), error, StoredFilesWritten(),
-                         app::StorageCopy::Clock::now());
+    const app::StorageCopy::PageState page{FinishedStorageCopies(), StorageCopying() != 0, error};
+    gStorageCopy->Update(page, StoredFilesWritten(), app::StorageCopy::Clock::now());
 }
 
 // A player's run ends on an end screen: the report is published each time one opens. A bot's
@@ -88,12 +92,27 @@ void PublishOnEndScreen() {
     gLastEndScreen = endScreen ? name : "";
 }
 
+// The report goes out once the final copy has ended: it says whether the final save held.
+void FinishWhenCopied() {
+    FlushWhenWritten();
+    const std::optional<bool> held = gStorageCopy->finalCopyHeld();
+    if (!held) {
+        return;
+    }
+    gApp->ConfirmFinalSave(*held);
+    PublishReport(gApp->Report().c_str());
+    emscripten_cancel_main_loop();
+}
+
 void Frame() {
+    if (gFinishing) {
+        FinishWhenCopied();
+        return;
+    }
     if (!gApp->Step()) {
         gApp->Finish();
-        FlushWhenWritten();
-        PublishReport(gApp->Report().c_str());
-        emscripten_cancel_main_loop();
+        gFinishing = true;
+        gStorageCopy->CopyFinal();
         return;
     }
     FlushWhenWritten();
@@ -101,6 +120,9 @@ void Frame() {
 }
 
 void SaveBeforeHiding() {
+    if (gFinishing) {
+        return;  // the final save is made and being copied
+    }
     gApp->SaveProgress();
     FlushWhenWritten();
 }
