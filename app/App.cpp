@@ -108,11 +108,12 @@ bool App::Boot() {
     if (options_.level) {
         engine::PlayerPrefs::SetInt("Level", *options_.level);
     }
-    const std::pair<const char*, std::optional<int>> upgrades[] = {
+    const std::pair<const char*, std::optional<int>> storedBeforeBoot[] = {
         {"PowerLv", options_.powerLv},
         {"SpeedLv", options_.speedLv},
-        {"SoldierLv", options_.soldierLv}};
-    for (const auto& [key, value] : upgrades) {
+        {"SoldierLv", options_.soldierLv},
+        {"TutorialPro", options_.tutorialStep}};
+    for (const auto& [key, value] : storedBeforeBoot) {
         if (value) {
             engine::PlayerPrefs::SetInt(key, *value);
         }
@@ -308,6 +309,7 @@ std::string App::Report() const {
     report["wall_seconds"] = wallSeconds;
     report["lobby_frame"] = lobbyFrame_;
     report["saved"] = saved_;
+    report["tutorial_step"] = game::GameData::TutorialPro;
     const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
     report["top_panel"] = top ? top->gameObject().name() : "";
     const game::PlayerController* squad = game::PlayerController::Instance();

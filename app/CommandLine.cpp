@@ -99,6 +99,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--soldier-lv", o.soldierLv,
                    "Store this starting soldiers upgrade level before boot")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--tutorial-step", o.tutorialStep,
+                   "Store this tutorial step before boot (1 is the first; past the last one the "
+                   "tutorial is done)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--ad-app-id", o.adAppId, "Ad network app id");
     cli.add_option("--ad-app-key", o.adAppKey,
                    "Ad network app key (better kept in the settings file: `ad-app-key = \"...\"`)");

@@ -39,6 +39,8 @@ struct Options {
     std::optional<int> powerLv;
     std::optional<int> speedLv;
     std::optional<int> soldierLv;
+    // The tutorial step stored before boot (past the last step the tutorial is done).
+    std::optional<int> tutorialStep;
     // Advertising settings; unset ones keep the network's offline defaults.
     std::optional<std::string> adAppId;
     std::optional<std::string> adAppKey;

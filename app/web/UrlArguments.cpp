@@ -10,13 +10,14 @@ namespace app {
 namespace {
 
 constexpr std::array<std::string_view, 3> kFlags = {"bot", "infinity", "dev"};
-constexpr std::array<std::string_view, 15> kValued = {"frames",
+constexpr std::array<std::string_view, 16> kValued = {"frames",
                                                       "level",
                                                       "seed",
                                                       "log-level",
                                                       "power-lv",
                                                       "speed-lv",
                                                       "soldier-lv",
+                                                      "tutorial-step",
                                                       "ad-reward-placement",
                                                       "ad-inter-placement",
                                                       "ad-banner-placement",

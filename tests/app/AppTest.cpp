@@ -178,6 +178,40 @@ TEST(AppTest, TheStartScreenComesFirstWhenAStoreServerIsSetOrAsked) {
     }
 }
 
+// The tutorial step stored before boot: a fresh save's first step stands over the lobby, a run's
+// step or the tutorial done leave it free; a step past the table is the tutorial done.
+TEST(AppTest, TheTutorialStepOptionIsStoredBeforeBoot) {
+    struct Case {
+        std::vector<std::string> args;
+        int step;
+        const char* topPanel;
+    };
+    const Case cases[] = {
+        {{}, 1, "TutorialPanel"},
+        {{"--tutorial-step", "2"}, 2, "GamePanel"},
+        {{"--tutorial-step", "8"}, 8, "GamePanel"},
+        {{"--tutorial-step", "99"}, 8, "GamePanel"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir",
+                                         dir.path().string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParseResult parsed = Parse(args);
+        ASSERT_FALSE(parsed.exitCode);
+        {
+            App app(parsed.options);
+            ASSERT_TRUE(app.Boot());
+            while (app.Step()) {
+            }
+            const nlohmann::json report = nlohmann::json::parse(app.Report());
+            EXPECT_EQ(report["tutorial_step"], c.step) << testing::PrintToString(c.args);
+            EXPECT_EQ(report["top_panel"], c.topPanel) << testing::PrintToString(c.args);
+        }
+        game::UIPanelManager::ResetForTests();
+    }
+}
+
 // Where the final save goes on to another storage (a browser copies it into IndexedDB), a copy
 // that fails fails the final save, in the report as a failed write does.
 TEST(AppTest, AFailedCopyOfTheFinalSaveFailsIt) {

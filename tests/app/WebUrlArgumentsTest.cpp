@@ -27,6 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"Empty", "", {}},
         UrlCase{"BotLevelSeed", "?bot=1&level=2&seed=7", {"--bot", "--level=2", "--seed=7"}},
         UrlCase{"WithoutQuestionMark", "level=3", {"--level=3"}},
+        UrlCase{
+            "StoredProgress", "?power-lv=2&tutorial-step=8", {"--power-lv=2", "--tutorial-step=8"}},
         UrlCase{"FlagForms", "?bot&infinity=true&dev=0", {"--bot", "--infinity"}},
         UrlCase{"FlagWithOtherValueIsLeftOut", "?bot=yes&level=1", {"--level=1"}},
         UrlCase{"FilesAndServersAreNotTaken",

@@ -1,8 +1,9 @@
 // The browser version in headless Chromium: serves build-web/ on 127.0.0.1, then checks that
-// the lobby draws its gold and play button where the screen template puts them, that a tap on
-// the play button and a drag start and steer a run, that hiding the page saves at once, that a
-// storage failure is shown and retried, that a bot's level 1 ends as the desktop build's headless
-// bot run with the same seed does, and that the gold won survives a reload.
+// the lobby draws its gold and play button where the screen template puts them, that on a fresh
+// save a tap on the play button and drags start a run, pass the tutorial's swipe step and steer,
+// that hiding the page saves at once, that a storage failure is shown and retried, that a failed
+// final copy into storage fails the final save, that a bot's level 1 ends as the desktop build's
+// headless bot run with the same seed does, and that the gold won survives a reload.
 //   node tests/web/browser-test.mjs [--desktop build/squadrun] [--screenshot docs/web-lobby.png]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -50,7 +51,11 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-const lobbyReady = "typeof Module !== 'undefined' && Module.calledRun && Module.report().top_panel === 'GamePanel' && Module.report().frames > 60 && Module.report()";
+// The lobby has settled with `panels` on top: the lobby itself, or a tutorial step over it.
+const lobbyWith = (...panels) => `typeof Module !== 'undefined' && Module.calledRun && ${JSON.stringify(panels)}.includes(Module.report().top_panel) && Module.report().frames > 60 && Module.report()`;
+const lobbyReady = lobbyWith("GamePanel");
+// A save whose tutorial is done (a step past its last one), for the checks that are not about it.
+const tutorialDone = "tutorial-step=99";
 
 // The screenshot pixel at a logical point, and the share of a logical rect that matches.
 function pixelAt(image, point) {
@@ -82,13 +87,26 @@ async function tap(page, point) {
   await page.touch("touchEnd", []);
 }
 
+// A finger from `from` (CSS pixels) moving sideways `step` pixels 15 times; `whileDown` runs
+// before it lifts.
+async function drag(page, from, step, whileDown = async () => {}) {
+  await page.touch("touchStart", [[from.x, from.y]]);
+  for (let i = 1; i <= 15; ++i) {
+    await page.touch("touchMove", [[from.x + i * step, from.y]]);
+    await sleep(40);
+  }
+  const result = await whileDown();
+  await page.touch("touchEnd", []);
+  return result;
+}
+
 const server = await serve(join(root, "build-web"));
 const site = `http://127.0.0.1:${server.address().port}/`;
 const browser = await Browser.launch();
 try {
   await check("lobby draws the gold and the play button where the template puts them", async () => {
     const page = await browser.newPage(kCss);
-    await page.goto(site);
+    await page.goto(`${site}?${tutorialDone}`);
     await page.waitFor(lobbyReady, 90000, "the lobby");
     const shot = await page.screenshot();
     if (screenshotFile) writeFileSync(screenshotFile, shot);
@@ -108,10 +126,11 @@ try {
     await page.send("Page.close").catch(() => {});
   });
 
-  await check("a tap on 开始游戏 and a drag start and steer a run, with sound from the tap on", async () => {
+  await check("on a fresh save a tap on 开始游戏 and drags start a run, pass the swipe step and steer, with sound from the tap on", async () => {
     const page = await browser.newPage(kCss);
     await page.goto(site + "?seed=3");
-    await page.waitFor(lobbyReady, 90000, "the lobby");
+    const lobby = await page.waitFor(lobbyWith("TutorialPanel"), 90000, "the lobby under the tutorial's first step");
+    expect(lobby.tutorial_step === 1, `a fresh save is at tutorial step ${lobby.tutorial_step}`);
     expect(!page.console.some((line) => line.includes("sound starts")), "sound started before a touch");
     await tap(page, centre(widgetRect(panel, "SafeArea/group1/m_Btn_play")));
     const start = centre(widgetRect(panel, "SafeArea/group2/m_Btn_start"));
@@ -122,16 +141,21 @@ try {
       await sleep(700);
       await tap(page, start);
     }
-    const before = (await page.evaluate("Module.report()")).squad_x;
+    expect((await page.evaluate("Module.report().tutorial_step")) === 2, "the tap on 开始游戏 did not pass the first step");
+
+    // The swipe step waits for the squad to stand right of the middle, then holds the run until
+    // a swipe; the squad then steps aside and the run goes on.
     const from = toCss({ x: kLogical.width / 2, y: kLogical.height * 0.3 });
-    await page.touch("touchStart", [[from.x, from.y]]);
-    for (let step = 1; step <= 15; ++step) {
-      await page.touch("touchMove", [[from.x + step * 6, from.y]]);
-      await sleep(40);
-    }
-    await sleep(300);
-    const after = await page.evaluate("Module.report()");
-    await page.touch("touchEnd", []);
+    await drag(page, from, 6);
+    await page.waitFor("Module.report().state === 'gameGuidance'", 15000, "the swipe step");
+    await drag(page, from, -6);
+    await page.waitFor("Module.report().state === 'gameRunning' && Module.report().tutorial_step === 3", 10000, "the run after the swipe step");
+
+    const before = (await page.evaluate("Module.report()")).squad_x;
+    const after = await drag(page, from, 6, async () => {
+      await sleep(300);
+      return page.evaluate("Module.report()");
+    });
     expect(after.state === "gameRunning", `state ${after.state} after the drag`);
     expect(after.squad_x > before + 0.5, `the squad stayed at x ${before} -> ${after.squad_x}`);
     expect(page.console.some((line) => line.includes("sound starts")), "no sound after the touches");
@@ -140,7 +164,7 @@ try {
 
   await check("hiding the page saves the progress into IndexedDB at once", async () => {
     const page = await browser.newPage(kCss);
-    await page.goto(site);
+    await page.goto(`${site}?${tutorialDone}`);
     await page.waitFor(lobbyReady, 90000, "the lobby");
     await page.waitFor("!Module.squadrunStorage.pending", 10000, "the first copy into IndexedDB");
     await sleep(1500);  // the online time has moved on, so the save writes a new file
@@ -161,7 +185,7 @@ try {
     await page.send("Page.addScriptToEvaluateOnNewDocument", {
       source: `Object.defineProperty(window, "indexedDB", { get: () => ({ open() { throw new Error("storage is blocked"); } }) });`,
     });
-    await page.goto(site);
+    await page.goto(`${site}?${tutorialDone}`);
     await page.waitFor(lobbyReady, 90000, "the lobby without storage");
     await page.waitFor("getComputedStyle(document.getElementById('storage')).display === 'block'", 10000, "the storage notice");
     const error = await page.evaluate("Module.squadrunStorage.error");
@@ -170,6 +194,30 @@ try {
     await page.waitFor("Module.squadrunStorage.flushes >= 3", 10000, "the copy tried again");
     expect(page.console.some((line) => line.includes("could not copy progress into the browser's storage")),
       "the game was not told that the copy failed");
+    await page.send("Page.close").catch(() => {});
+  });
+
+  await check("a final copy into IndexedDB that fails is a failed final save", async () => {
+    const page = await browser.newPage(kCss);
+    // Storage that fills up once the test says so: every transaction after that is refused.
+    await page.send("Page.addScriptToEvaluateOnNewDocument", {
+      source: `(() => {
+        const transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function (...args) {
+          if (window.storageFull) throw new DOMException("the disk is full", "QuotaExceededError");
+          return transaction.apply(this, args);
+        };
+      })();`,
+    });
+    await page.goto(`${site}?${tutorialDone}&frames=400`);
+    await page.waitFor(lobbyReady, 90000, "the lobby");
+    await page.waitFor("Module.squadrunStorage.flushes > 0 && !Module.squadrunStorage.pending && Module.squadrunStorage.error === ''", 10000, "a copy into IndexedDB that holds");
+    const fullAt = await page.evaluate("(window.storageFull = true, window.squadrunReport ? -1 : Module.report().frames)");
+    expect(fullAt >= 0, "the run ended before the storage filled up");
+    const report = await page.waitFor("window.squadrunReport", 60000, "the report at the frame limit");
+    expect(report.frames === 400, `the report came at frame ${report.frames}`);
+    expect(report.saved === false, `the report says saved ${report.saved}`);
+    expect(page.console.some((line) => line.includes("the final save failed")), "the failed final save was not logged");
     await page.send("Page.close").catch(() => {});
   });
 
@@ -186,17 +234,17 @@ try {
     const page = await browser.newPage(kCss);
     await page.goto(`${site}?bot=1&level=1&seed=${seed}`);
     const report = await page.waitFor("window.squadrunReport", 15 * 60000, "the bot's report");
-    for (const key of ["result", "level", "state", "top_panel", "gold", "gold_gained", "squad", "kills", "bosses", "frames"]) {
+    for (const key of ["result", "level", "state", "top_panel", "gold", "gold_gained", "squad", "kills", "bosses", "frames", "tutorial_step", "saved"]) {
       expect(JSON.stringify(report[key]) === JSON.stringify(expected[key]),
         `${key}: the page says ${JSON.stringify(report[key])}, the desktop ${JSON.stringify(expected[key])}`);
     }
     expect(report.result === "win" && report.gold > 0, `the bot did not win gold: ${JSON.stringify(report)}`);
     await page.waitFor("Module.squadrunStorage.flushes > 0 && !Module.squadrunStorage.pending && Module.squadrunStorage.error === '' ", 20000, "the stored settings in IndexedDB");
     await page.goto(site);
-    await page.waitFor(lobbyReady, 90000, "the lobby after the reload");
-    const reloaded = await page.evaluate("Module.report()");
+    const reloaded = await page.waitFor(lobbyWith("GamePanel", "TutorialPanel"), 90000, "the lobby after the reload");
     expect(reloaded.gold === report.gold, `gold after the reload is ${reloaded.gold}, not ${report.gold}`);
     expect(reloaded.level === 2, `the next level after the reload is ${reloaded.level}, not 2`);
+    expect(reloaded.tutorial_step === report.tutorial_step, `the tutorial step after the reload is ${reloaded.tutorial_step}, not ${report.tutorial_step}`);
   });
 } finally {
   await browser.close();
