@@ -100,7 +100,7 @@ void BM_SquadVolleyOfThree(benchmark::State& state) {
     game::CharacterState& soldier = scene.Spawn("Squad/Soldier");
     scene.Frame();
     game::SkillManager::Instance().multiShootSkill.count = 2;
-    engine::Transform* const muzzle = soldier.transform().Find("Model/Skin0/Hand/ShootPoint");
+    engine::Transform* const muzzle = soldier.transform().Find("Model/Figure/Hand/ShootPoint");
     int frame = 0;
     bench::MeasureAllocations(
         state,

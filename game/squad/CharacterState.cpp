@@ -353,6 +353,13 @@ void CharacterState::OnHit(int /*dmg*/) {
     Framework::SoundSystem::Instance().Play(kHitSound);
 }
 
+void CharacterState::WearBodyColor(const engine::Color& color) {
+    originColor = color;
+    if (bodyColor && !isHit) {
+        bodyColor->SetColor(color);
+    }
+}
+
 void CharacterState::RestoreFlash() {
     if (bodyColor) {
         bodyColor->SetColor(originColor);

@@ -80,6 +80,8 @@ public:
     void ReBindAnim(engine::Animator* animator, bool activeAnim);
     // The squad's fire rate as the attack animations' speed.
     void UpgradeSpeedLv();
+    // Colours the body and makes it the colour the hit flash returns to.
+    void WearBodyColor(const engine::Color& color);
     // The hit flash (and the knock-back of a non-boss enemy).
     void OnHit(int dmg);
     // Unregisters a dead enemy and counts the kill.

@@ -10,6 +10,7 @@
 #include "game/core/Messenger.h"
 #include "game/data/GameData.h"
 #include "game/squad/CharacterState.h"
+#include "game/squad/SkinColors.h"
 
 namespace game {
 
@@ -88,6 +89,14 @@ void ModelGroup::SkinSelect(int type, int index, bool owned) {
     if (!owned) {
         return;
     }
+    const int slot = SkinSlot(type, index);
+    if (!skinColors.empty()) {
+        const auto chosen = slot >= 1 && slot <= static_cast<int>(skinColors.size())
+                                ? static_cast<std::size_t>(slot - 1)
+                                : std::size_t{0};
+        WearSkinColor(*this, skinColors, chosen);
+        return;
+    }
     if (skins.empty()) {
         spdlog::error("'{}' has no skin models to select from", gameObject().name());
         return;
@@ -97,7 +106,6 @@ void ModelGroup::SkinSelect(int type, int index, bool owned) {
             skin->SetActive(false);
         }
     }
-    const int slot = SkinSlot(type, index);
     const auto chosen = slot >= 1 && slot <= static_cast<int>(skins.size())
                             ? static_cast<std::size_t>(slot - 1)
                             : std::size_t{0};

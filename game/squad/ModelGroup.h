@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Color.h"
 
 namespace engine {
 class GameObject;
@@ -11,7 +12,8 @@ class GameObject;
 
 namespace game {
 
-// Swaps a unit's model for the fragment shop's skin selection ("SkinSelect") and for the in-run
+// Dresses a unit in the fragment shop's skin selection ("SkinSelect") - by recolouring its one
+// model's body when it has skin colours, else by swapping models - and swaps models for the in-run
 // player level stages ("LevelUp"), rebinding the unit to the new model's animator.
 class ModelGroup : public engine::Component {
 public:
@@ -25,6 +27,7 @@ public:
     // Shows element k of the group chosen by the shop's current selection, animations started.
     void ChangeGroupSkin(int k);
 
+    std::vector<engine::Color> skinColors;
     Group skins;
     Group skinsGroup1;
     Group skinsGroup2;

@@ -7,6 +7,7 @@
 #include "game/core/GameDefine.h"
 #include "game/core/Messenger.h"
 #include "game/squad/CharacterState.h"
+#include "game/squad/SkinColors.h"
 
 namespace game {
 
@@ -29,6 +30,11 @@ void ModelGroupNew::Unsubscribe() {
 
 void ModelGroupNew::SkinSelect2(int index, bool owned) {
     if (!owned) {
+        return;
+    }
+    if (!skinColors.empty()) {
+        WearSkinColor(*this, skinColors,
+                      index < 0 ? skinColors.size() : static_cast<std::size_t>(index));
         return;
     }
     if (index < 0 || index >= static_cast<int>(skins.size()) ||

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Color.h"
 
 namespace engine {
 class GameObject;
@@ -11,8 +12,9 @@ class GameObject;
 
 namespace game {
 
-// Swaps a unit's model for the live skin shop's selection ("SkinSelect2") and rebinds the unit
-// to the new model's animator.
+// Dresses a unit in the live skin shop's selection ("SkinSelect2"): a unit with skin colours
+// recolours its one model's body; otherwise it swaps to that skin's model and rebinds the unit to
+// the new model's animator.
 class ModelGroupNew : public engine::Component {
 public:
     void Awake() override;
@@ -20,6 +22,7 @@ public:
 
     void SkinSelect2(int index, bool owned);
 
+    std::vector<engine::Color> skinColors;
     std::vector<engine::Ref<engine::GameObject>> skins;
     engine::Ref<engine::GameObject> curModel;
 

@@ -43,6 +43,7 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("originWp", &CharacterAnimEvent::originWp)
         .Field("Handl", &CharacterAnimEvent::Handl);
     registry.Register<ModelGroup>("ModelGroup")
+        .Field("skinColors", &ModelGroup::skinColors)
         .Field("skins", &ModelGroup::skins)
         .Field("skinsGroup1", &ModelGroup::skinsGroup1)
         .Field("skinsGroup2", &ModelGroup::skinsGroup2)
@@ -52,7 +53,9 @@ void RegisterUnitComponents(engine::ComponentRegistry& registry) {
         .Field("skinsGroup6", &ModelGroup::skinsGroup6)
         .Field("skinsGroup7", &ModelGroup::skinsGroup7)
         .Field("skinsGroup8", &ModelGroup::skinsGroup8);
-    registry.Register<ModelGroupNew>("ModelGroupNew").Field("skins", &ModelGroupNew::skins);
+    registry.Register<ModelGroupNew>("ModelGroupNew")
+        .Field("skinColors", &ModelGroupNew::skinColors)
+        .Field("skins", &ModelGroupNew::skins);
     registry.Register<UserAnimatorMove>("UserAnimatorMove")
         .Field("target", &UserAnimatorMove::target);
 }

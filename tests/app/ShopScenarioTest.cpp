@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -234,8 +235,9 @@ TEST_F(ShopScenarioTest, TheTrialGrantsFiveFragmentsAndTheSquadWearsTheSkinForTh
     const auto* const looks =
         squad->characterState->gameObject().GetComponentInChildren<game::ModelGroup>();
     ASSERT_NE(looks, nullptr);
-    ASSERT_NE(looks->curModel, nullptr);
-    EXPECT_EQ(looks->curModel->name(), "Skin4");
+    ASSERT_EQ(looks->skinColors.size(), 8u);
+    ASSERT_NE(squad->characterState->bodyColor, nullptr);
+    EXPECT_EQ(squad->characterState->bodyColor->color, looks->skinColors[4]);  // the fifth skin
     // The selection stored before the trial stays.
     EXPECT_EQ(PlayerPrefs::GetInt("SkinSelectType", 0), 0);
 

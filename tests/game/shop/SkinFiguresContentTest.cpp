@@ -19,26 +19,35 @@ nlohmann::json BodyColour(const nlohmann::json& skin) {
     return skin["overrides"]["Body"]["components"]["MeshRenderer"]["color"];
 }
 
-// The screens' 3D previews are the soldier's skins: same names, same body colours, in order.
+// The screens' 3D previews are the soldier's skins: its figure in each skin colour, in order.
 TEST(SkinFiguresContentTest, ThePreviewFiguresWearTheSoldiersSkins) {
     const nlohmann::json soldier = Read("Squad/Soldier.json");
     const nlohmann::json figures = Read("UIPrefabs/SkinFigures.json");
     ASSERT_FALSE(soldier.is_discarded());
     ASSERT_FALSE(figures.is_discarded());
-    std::vector<nlohmann::json> skins;
+    nlohmann::json model;
     for (const nlohmann::json& child : soldier["children"]) {
         if (child.value("name", "") == "Model") {
-            skins = child["children"].get<std::vector<nlohmann::json>>();
+            model = child;
+        }
+    }
+    ASSERT_EQ(model["children"].size(), 1u);
+    const nlohmann::json& figure = model["children"][0];
+    nlohmann::json colours;
+    for (const nlohmann::json& component : model["components"]) {
+        if (component.value("type", "") == "ModelGroupNew") {
+            colours = component["skinColors"];
         }
     }
     const nlohmann::json& previews = figures["children"];
-    ASSERT_EQ(previews.size(), skins.size());
-    ASSERT_EQ(skins.size(), 11u);
-    for (std::size_t i = 0; i < skins.size(); ++i) {
+    ASSERT_EQ(colours.size(), 11u);
+    ASSERT_EQ(previews.size(), colours.size());
+    EXPECT_EQ(BodyColour(figure), colours[0]) << "the soldier starts in the first skin";
+    for (std::size_t i = 0; i < previews.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(previews[i]["name"], skins[i]["name"]);
-        EXPECT_EQ(previews[i]["template"], skins[i]["template"]);
-        EXPECT_EQ(BodyColour(previews[i]), BodyColour(skins[i]));
+        EXPECT_EQ(previews[i]["name"], "Skin" + std::to_string(i));
+        EXPECT_EQ(previews[i]["template"], figure["template"]);
+        EXPECT_EQ(BodyColour(previews[i]), colours[i]);
         EXPECT_EQ(previews[i].value("active", true), false) << "shown one at a time";
     }
 }

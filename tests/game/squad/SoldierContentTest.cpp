@@ -59,8 +59,16 @@ protected:
         return *unit;
     }
 
-    static engine::GameObject& Skin(CharacterState& unit, int index) {
-        return unit.transform().Find("Model/Skin" + std::to_string(index))->gameObject();
+    static engine::GameObject& Figure(CharacterState& unit) {
+        return unit.transform().Find("Model/Figure")->gameObject();
+    }
+
+    static int ObjectsIn(const engine::Transform& root) {
+        int count = 1;
+        for (int i = 0; i < root.childCount(); ++i) {
+            count += ObjectsIn(*root.GetChild(i));
+        }
+        return count;
     }
 
     void Seconds(double seconds) {
@@ -95,39 +103,45 @@ TEST_F(SoldierContentTest, LeaderAndFollowerAreSquadUnitsWithTheirProbes) {
     }
 }
 
-TEST_F(SoldierContentTest, ElevenSkinsInDifferentColoursWithTheFirstShown) {
+TEST_F(SoldierContentTest, OneLightFigureWhoseBodyTakesEachOfElevenSkinColours) {
     CharacterState& unit = Spawn("Squad/Soldier");
-    const auto* const group =
-        unit.transform().Find("Model")->gameObject().GetComponent<ModelGroupNew>();
+    EXPECT_LE(ObjectsIn(unit.transform()), 30);
+    engine::GameObject& model = unit.transform().Find("Model")->gameObject();
+    ASSERT_EQ(model.transform().childCount(), 1);
+    const auto* const group = model.GetComponent<ModelGroupNew>();
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->skins.size(), static_cast<std::size_t>(kSkinCount));
-    std::set<std::tuple<float, float, float>> colours;
-    for (int i = 0; i < kSkinCount; ++i) {
-        engine::GameObject& skin = Skin(unit, i);
-        EXPECT_EQ(group->skins[static_cast<std::size_t>(i)].Get(), &skin);
-        EXPECT_EQ(skin.activeSelf(), i == 0) << i;
-        const engine::Color& c =
-            skin.transform().Find("Body")->gameObject().GetComponent<engine::MeshRenderer>()->color;
-        colours.emplace(c.r, c.g, c.b);
-    }
-    EXPECT_EQ(colours.size(), static_cast<std::size_t>(kSkinCount));
-    EXPECT_EQ(unit.anim.Get(), Skin(unit, 0).GetComponent<engine::Animator>());
-    EXPECT_EQ(&unit.bodyColor->gameObject(), &Skin(unit, 0).transform().Find("Body")->gameObject());
-}
+    ASSERT_EQ(group->skinColors.size(), static_cast<std::size_t>(kSkinCount));
+    ASSERT_EQ(&unit.bodyColor->gameObject(), &Figure(unit).transform().Find("Body")->gameObject());
+    EXPECT_EQ(unit.bodyColor->color, group->skinColors[0]);
 
-TEST_F(SoldierContentTest, EverySkinCanBeSelectedAndFires) {
-    CharacterState& unit = Spawn("Squad/Soldier");
+    std::set<std::tuple<float, float, float>> colours;
     for (int i = kSkinCount - 1; i >= 0; --i) {
         Messenger::Broadcast(GameDefine::Listener::SkinSelect2, i, true);
-        EXPECT_TRUE(Skin(unit, i).activeSelf()) << i;
-        EXPECT_EQ(unit.anim.Get(), Skin(unit, i).GetComponent<engine::Animator>()) << i;
-        const auto* const events = Skin(unit, i).GetComponent<CharacterAnimEvent>();
-        EXPECT_EQ(events->characterState.Get(), &unit) << i;
-        EXPECT_EQ(events->curFirePos->gameObject().name(), "ShootPoint") << i;
+        const engine::Color& c = unit.bodyColor->color;
+        EXPECT_EQ(c, group->skinColors[static_cast<std::size_t>(i)]) << i;
+        colours.emplace(c.r, c.g, c.b);
+        EXPECT_EQ(unit.anim.Get(), Figure(unit).GetComponent<engine::Animator>()) << i;
     }
-    for (int i = 1; i < kSkinCount; ++i) {
-        EXPECT_FALSE(Skin(unit, i).activeSelf()) << i;
-    }
+    EXPECT_EQ(colours.size(), static_cast<std::size_t>(kSkinCount));
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, 3, false);
+    EXPECT_EQ(unit.bodyColor->color, group->skinColors[0]);  // not owned: unchanged
+
+    // The fragment shop's selection: type 1, index 1 is the fourth skin.
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect, 1, 1, true);
+    const engine::Color fourth = group->skinColors[3];
+    EXPECT_EQ(unit.bodyColor->color, fourth);
+    unit.OnHit(1);
+    EXPECT_EQ(unit.bodyColor->color, engine::Color::White());
+    Seconds(1.0);
+    EXPECT_EQ(unit.bodyColor->color, fourth);  // the flash ends in the skin's colour
+}
+
+TEST_F(SoldierContentTest, TheFigureFiresInAnotherSkin) {
+    CharacterState& unit = Spawn("Squad/Soldier");
+    Messenger::Broadcast(GameDefine::Listener::SkinSelect2, kSkinCount - 1, true);
+    const auto* const events = Figure(unit).GetComponent<CharacterAnimEvent>();
+    EXPECT_EQ(events->characterState.Get(), &unit);
+    EXPECT_EQ(events->curFirePos->gameObject().name(), "ShootPoint");
 
     unit.anim->SetTrigger("Shoot");
     Seconds(1.0);  // 0.6 s clip at 1.4: two shots
@@ -139,7 +153,7 @@ TEST_F(SoldierContentTest, EverySkinCanBeSelectedAndFires) {
 
 TEST_F(SoldierContentTest, PickedWeaponsMoveTheMuzzleToTheirModel) {
     CharacterState& unit = Spawn("Squad/Soldier");
-    auto* const events = Skin(unit, 0).GetComponent<CharacterAnimEvent>();
+    auto* const events = Figure(unit).GetComponent<CharacterAnimEvent>();
     const float handMuzzleZ = events->curFirePos->position().z;
     const std::tuple<int, const char*, const char*> cases[] = {{1, "weapon01_1", "ShootPoint_1"},
                                                                {3, "weapon03_1", "ShootPoint_2"},
