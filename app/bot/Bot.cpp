@@ -311,11 +311,7 @@ bool Bot::TakeFirstChoice(engine::Runtime& runtime) {
             pressed_ = false;
             return true;
         }
-        // The tutorial's free chest is taken as it shows: its double reward is left alone.
-        const bool tutorialChest =
-            type == game::UIPanelType::TreasurePanel &&
-            game::GamePanel::IsFreeBoost(game::ERewardType::GameTreasure, game::GameData::Level);
-        if (!tutorialChest && TakeOffer(runtime, screen->gameObject(), offer)) {
+        if (TakeOffer(runtime, screen->gameObject(), offer)) {
             return true;
         }
         for (const char* name : choices) {

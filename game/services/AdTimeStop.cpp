@@ -30,11 +30,13 @@ void AdTimeStop::Release(platform::AdFormat format) {
     if (!held_[Index(format)]) {
         return;
     }
+    // A scale set since the last frame (a reward closing its screen just before the ad closes)
+    // is heard while the hold still stands.
+    Update();
     held_[Index(format)] = false;
     if (Holding()) {
         return;
     }
-    Update();
     engine::Time::SetTimeScale(savedScale_);
     // A waiting step may ask for another ad: it waits its own turn.
     std::vector<std::function<void()>> due;

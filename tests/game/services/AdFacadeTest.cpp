@@ -292,6 +292,25 @@ TEST_F(AdFacadeTest, AVideoWhoseRewardResumesTheRunKeepsTimeStoppedUntilItCloses
     EXPECT_GT(engine::Time::time(), gameTime);
 }
 
+TEST_F(AdFacadeTest, AVideoClosedTheMomentItMayBeStillGivesBackTheScaleItsRewardSet) {
+    auto* const screen = runtime.CreateGameObject("Chest").AddComponent<ResumingScreen>();
+    sdk->RewardCallback.Add(screen, &ResumingScreen::OnReward);
+    Seconds(0.6);
+    engine::Time::SetTimeScale(0.f);
+    sdk->ShowAd(EAdType::RewardVideo, ERewardType::TreasureX2);
+    ASSERT_TRUE(UntilClosable(3.0));
+    // The viewer closes the video as soon as its button shows: the click lands in the frame
+    // after the reward reached the screen.
+    Tap(*Close());
+    ASSERT_THAT(first->kinds(), ElementsAre(ERewardType::TreasureX2));
+    Frames(1);
+    EXPECT_EQ(Ad(), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f) << "the reward's screen has resumed the run";
+    const double gameTime = engine::Time::time();
+    Frames(2);
+    EXPECT_GT(engine::Time::time(), gameTime);
+}
+
 TEST_F(AdFacadeTest, WorkWaitingForTheAdsRunsOnceTheLastOneCloses) {
     Seconds(0.6);
     std::vector<float> ranAt;
