@@ -13,7 +13,7 @@
 #include "support/TempDir.h"
 
 namespace app {
-namespace {
+namespace ad_options_test {
 
 ParseResult Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "squadrun");
@@ -80,5 +80,5 @@ TEST(AdOptionsTest, BootHandsTheOptionsAndTheSettingsFileKeyToTheAdNetwork) {
     platform::AdConfig::Configure({});
 }
 
-}  // namespace
+}  // namespace ad_options_test
 }  // namespace app

@@ -14,7 +14,7 @@
 #include "support/TempDir.h"
 
 namespace app {
-namespace {
+namespace app_test {
 
 using test_support::TempDir;
 
@@ -245,11 +245,11 @@ TEST(AppTest, UnusableContentStopsStartUp) {
     EXPECT_EQ(app.Run(), 1);
 }
 
-}  // namespace
+}  // namespace app_test
 }  // namespace app
 
 namespace app {
-namespace {
+namespace app_test {
 
 TEST(CommandLineTest, SettingsFileSetsOptionsAndTheCommandLineWins) {
     TempDir dir;
@@ -261,5 +261,5 @@ TEST(CommandLineTest, SettingsFileSetsOptionsAndTheCommandLineWins) {
     EXPECT_EQ(parsed.options.level, 2);
 }
 
-}  // namespace
+}  // namespace app_test
 }  // namespace app

@@ -5,7 +5,7 @@
 #include "app/bot/LanePlanner.h"
 
 namespace app::bot {
-namespace {
+namespace bot_planner_test {
 
 using Kind = RoadThing::Kind;
 
@@ -124,5 +124,5 @@ TEST(BotPlanner, StaysWithinTheLimits) {
     EXPECT_LE(x, 1.9f);
 }
 
-}  // namespace
+}  // namespace bot_planner_test
 }  // namespace app::bot

@@ -32,7 +32,7 @@
 #include "tests/app/ScreenScenario.h"
 
 namespace app {
-namespace {
+namespace camp_scenario_test {
 
 using engine::PlayerPrefs;
 using game::GameData;
@@ -434,5 +434,5 @@ TEST_F(CampScenarioTest, AResetWorkerStartsAgainWithTheWalkToWorkAndAnEmptyBar) 
     EXPECT_EQ(GameData::Food, food) << "the interrupted load was not delivered";
 }
 
-}  // namespace
+}  // namespace camp_scenario_test
 }  // namespace app

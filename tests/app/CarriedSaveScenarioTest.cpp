@@ -9,7 +9,7 @@
 #include "tests/app/ProgramRun.h"
 
 namespace app {
-namespace {
+namespace carried_save_scenario_test {
 
 using test::Program;
 using test_support::TempDir;
@@ -48,5 +48,5 @@ INSTANTIATE_TEST_SUITE_P(Saves, CarriedSaveScenarioTest,
                                            std::vector<std::string>{"--power-lv", "1"},
                                            std::vector<std::string>{"--bot-upgrades"}));
 
-}  // namespace
+}  // namespace carried_save_scenario_test
 }  // namespace app

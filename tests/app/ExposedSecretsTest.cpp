@@ -11,7 +11,7 @@
 #include "support/TempDir.h"
 
 namespace app {
-namespace {
+namespace exposed_secrets_test {
 
 using std::filesystem::perms;
 using testing::HasSubstr;
@@ -94,5 +94,5 @@ INSTANTIATE_TEST_SUITE_P(
                                {}}),
     [](const testing::TestParamInfo<SecretCase>& info) { return info.param.name; });
 
-}  // namespace
+}  // namespace exposed_secrets_test
 }  // namespace app

@@ -8,7 +8,7 @@
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace app {
-namespace {
+namespace label_layout_test {
 
 using engine::Rect;
 
@@ -80,5 +80,5 @@ TEST_F(LabelLayoutTest, ABlockedLabelMovesDownUnderWhatIsInItsWayWhenThatIsShort
     EXPECT_EQ(layout_.Place({{500.f, 300.f}, {40.f, 50.f}}, 50.f), 0.f);
 }
 
-}  // namespace
+}  // namespace label_layout_test
 }  // namespace app

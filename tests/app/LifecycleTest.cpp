@@ -20,7 +20,7 @@
 #include "support/TempDir.h"
 
 namespace app {
-namespace {
+namespace lifecycle_test {
 
 using namespace std::chrono;
 using game::GameData;
@@ -97,5 +97,5 @@ TEST_F(LifecycleTest, ALaptopThatSleptBetweenTwoFramesIsPaidForTheSleep) {
     EXPECT_EQ(GameData::CampGold, 2160 + 2880);
 }
 
-}  // namespace
+}  // namespace lifecycle_test
 }  // namespace app

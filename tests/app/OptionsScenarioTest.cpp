@@ -9,7 +9,7 @@
 #include "tests/app/ScreenScenario.h"
 
 namespace app {
-namespace {
+namespace options_scenario_test {
 
 using engine::PlayerPrefs;
 using game::GameData;
@@ -87,5 +87,5 @@ TEST_F(OptionsScenarioTest, BackDuringARunReturnsToTheLobbyAndInTheLobbyOnlyClos
     EXPECT_EQ(GameData::Level, 1);
 }
 
-}  // namespace
+}  // namespace options_scenario_test
 }  // namespace app

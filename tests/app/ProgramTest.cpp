@@ -22,7 +22,7 @@
 #include "tests/app/ProgramRun.h"
 
 namespace app {
-namespace {
+namespace program_test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -186,5 +186,5 @@ TEST(DurabilityTest, KilledRunsNeverCorruptOrLoseTheStoredProgress) {
     }
 }
 
-}  // namespace
+}  // namespace program_test
 }  // namespace app

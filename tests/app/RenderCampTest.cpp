@@ -13,7 +13,7 @@
 #include "tests/app/RenderedGame.h"
 
 namespace app {
-namespace {
+namespace render_camp_test {
 
 // The lobby's camp, offline and settings screens drawn in an offscreen window.
 class RenderCampTest : public test::RenderedGameTest {
@@ -116,5 +116,5 @@ TEST_F(RenderCampTest, TheOptionsPanelShowsItsSwitches) {
     Keep("options.png");
 }
 
-}  // namespace
+}  // namespace render_camp_test
 }  // namespace app

@@ -15,7 +15,7 @@
 #include "app/render/scene/SceneRenderer.h"
 
 namespace app {
-namespace {
+namespace render_culling_test {
 
 using test::RenderGlContext;
 
@@ -95,5 +95,5 @@ TEST_F(RenderCullingTest, ThePlaneShowsItsTopOnly) {
     EXPECT_FALSE(Drawn(MiddleAfterDrawing(engine::MeshShape::Plane, {0.f, -2.f, 0.f})));
 }
 
-}  // namespace
+}  // namespace render_culling_test
 }  // namespace app

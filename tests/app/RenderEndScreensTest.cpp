@@ -12,7 +12,7 @@
 #include "tests/app/RenderedGame.h"
 
 namespace app {
-namespace {
+namespace render_end_screens_test {
 
 // The end screens drawn over the run's HUD in an offscreen window.
 class RenderEndScreensTest : public test::RenderedGameTest,
@@ -65,5 +65,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, RenderEndScreensTest,
                              return std::string(game::UIPanelTypeName(info.param));
                          });
 
-}  // namespace
+}  // namespace render_end_screens_test
 }  // namespace app

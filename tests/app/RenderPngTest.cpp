@@ -12,7 +12,7 @@
 #include "app/render/Screenshot.h"
 
 namespace app {
-namespace {
+namespace render_png_test {
 
 class TempDir {
 public:
@@ -103,5 +103,5 @@ TEST(RenderPngTest, ScreenshotRefusesImpossibleSizes) {
     EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
 }
 
-}  // namespace
+}  // namespace render_png_test
 }  // namespace app

@@ -28,7 +28,7 @@
 #include "tests/app/RenderedGame.h"
 
 namespace app {
-namespace {
+namespace render_readability_test {
 
 using game::GameState;
 
@@ -278,5 +278,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, RenderReadabilityTest, testing::Values(1, 2),
                              return "Level" + std::to_string(info.param);
                          });
 
-}  // namespace
+}  // namespace render_readability_test
 }  // namespace app

@@ -18,7 +18,7 @@
 #include "tests/app/RenderedGame.h"
 
 namespace app {
-namespace {
+namespace render_run_test {
 
 // A run of level 1 in an offscreen window, drawn by the game's renderer.
 class RenderRunTest : public test::RenderedGameTest {
@@ -116,5 +116,5 @@ TEST_F(RenderRunTest, AFrameAfterAHitShowsTheFlash) {
     EXPECT_LT(body(), flashed - 300) << "and back after 0.1 s";
 }
 
-}  // namespace
+}  // namespace render_run_test
 }  // namespace app

@@ -4,7 +4,7 @@
 #include "app/render/UiShader.h"
 
 namespace app {
-namespace {
+namespace render_shader_test {
 
 using Api = test::RenderGlContext::Api;
 
@@ -25,5 +25,5 @@ INSTANTIATE_TEST_SUITE_P(RenderApis, RenderShaderTest, ::testing::Values(Api::kC
                              return info.param == Api::kCore33 ? "Core33" : "Es30";
                          });
 
-}  // namespace
+}  // namespace render_shader_test
 }  // namespace app

@@ -13,7 +13,7 @@
 #include "tests/app/RenderedGame.h"
 
 namespace app {
-namespace {
+namespace render_shop_screens_test {
 
 // The shop, trial and pick screens drawn by the game's renderer in an offscreen window, over the
 // lobby of level 5.
@@ -125,5 +125,5 @@ TEST_F(RenderShopScreensTest, TheTreasureAndTheWeaponPickShowTheirChoices) {
     EXPECT_GT(Count(*pick, "m_Txt_select2", White), 50);
 }
 
-}  // namespace
+}  // namespace render_shop_screens_test
 }  // namespace app

@@ -14,7 +14,7 @@
 #include "engine/ui/UiTestScene.h"
 
 namespace app {
-namespace {
+namespace render_sprite_test {
 
 class RenderSpriteTest : public ::testing::Test {
 protected:
@@ -93,5 +93,5 @@ TEST_F(RenderSpriteTest, PreservedAspectLeavesTheRestEmpty) {
     EXPECT_EQ(above[0] | above[1] | above[2], 0);
 }
 
-}  // namespace
+}  // namespace render_sprite_test
 }  // namespace app

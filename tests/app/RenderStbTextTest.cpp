@@ -7,7 +7,7 @@
 #include "app/render/StbTextRasterizer.h"
 
 namespace app {
-namespace {
+namespace render_stb_text_test {
 
 struct Utf8Case {
     const char* name;
@@ -123,5 +123,5 @@ TEST(StbTextFontTest, FileThatIsNoFontIsRefused) {
     EXPECT_FALSE(error.empty());
 }
 
-}  // namespace
+}  // namespace render_stb_text_test
 }  // namespace app

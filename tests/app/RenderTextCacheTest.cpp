@@ -6,7 +6,7 @@
 #include "app/render/TextRenderer.h"
 
 namespace app {
-namespace {
+namespace render_text_cache_test {
 
 class RenderTextCacheTest : public ::testing::Test {
 protected:
@@ -63,5 +63,5 @@ TEST_F(RenderTextCacheTest, EmptyTextHasNoRun) {
     EXPECT_EQ(text.cachedRuns(), 0u);
 }
 
-}  // namespace
+}  // namespace render_text_cache_test
 }  // namespace app

@@ -18,7 +18,7 @@
 #include "engine/ui/UiTestScene.h"
 
 namespace app {
-namespace {
+namespace render_ui_test {
 
 using Rgba = std::array<std::uint8_t, 4>;
 
@@ -252,5 +252,5 @@ INSTANTIATE_TEST_SUITE_P(RenderApis, RenderUiTest, ::testing::Values(Api::kCore3
                              return info.param == Api::kCore33 ? "Core33" : "Es30";
                          });
 
-}  // namespace
+}  // namespace render_ui_test
 }  // namespace app

@@ -20,7 +20,7 @@
 #include "tests/app/ScreenScenario.h"
 
 namespace app {
-namespace {
+namespace restart_scenario_test {
 
 using game::GameData;
 using game::GameState;
@@ -172,5 +172,5 @@ TEST_F(RestartScenarioTest, AFailingSaveIsShownUntilARetryHolds) {
     EXPECT_EQ(GameData::Gold(), 250);
 }
 
-}  // namespace
+}  // namespace restart_scenario_test
 }  // namespace app

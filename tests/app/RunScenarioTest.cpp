@@ -32,7 +32,7 @@
 #include "support/TempDir.h"
 
 namespace app {
-namespace {
+namespace run_scenario_test {
 
 using game::GameState;
 
@@ -246,5 +246,5 @@ TEST(BotReplayTest, TheSameSeedGivesTheSameReport) {
     EXPECT_EQ(first, second);
 }
 
-}  // namespace
+}  // namespace run_scenario_test
 }  // namespace app

@@ -18,7 +18,7 @@
 #include "engine/render/TrailRenderer.h"
 
 namespace app {
-namespace {
+namespace scene_collector_test {
 
 using engine::MeshShape;
 
@@ -178,5 +178,5 @@ TEST(SceneMeshes, EveryShapeFitsTheUnitCubeWithUnitNormals) {
     }
 }
 
-}  // namespace
+}  // namespace scene_collector_test
 }  // namespace app

@@ -18,7 +18,7 @@
 #include "tests/app/ScreenScenario.h"
 
 namespace app {
-namespace {
+namespace screen_scenario_test {
 
 using game::GameState;
 using test::Top;
@@ -192,5 +192,5 @@ TEST_F(ScreenScenarioTest, APlayedGameCompletesTheQuestWhichIsClaimedForTwoHundr
     EXPECT_EQ(game::GameData::Gold(), before + 200);
 }
 
-}  // namespace
+}  // namespace screen_scenario_test
 }  // namespace app

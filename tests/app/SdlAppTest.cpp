@@ -17,7 +17,7 @@
 #include "game/ui/UIPanelManager.h"
 
 namespace app {
-namespace {
+namespace sdl_app_test {
 
 class SdlAppTest : public ::testing::Test {
 protected:
@@ -162,5 +162,5 @@ TEST_F(SdlAppTest, NoWindowMeansAFailedStartNotAHeadlessOne) {
     EXPECT_EQ(app.Run(), 1);
 }
 
-}  // namespace
+}  // namespace sdl_app_test
 }  // namespace app

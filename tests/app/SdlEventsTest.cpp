@@ -8,7 +8,7 @@
 #include "app/sdl/SdlEventMapper.h"
 
 namespace app {
-namespace {
+namespace sdl_events_test {
 
 constexpr glm::ivec2 kLogical{720, 1280};
 // A landscape window, so that the letterbox is in play: the screen is 608x1080 at x 656.
@@ -230,5 +230,5 @@ TEST_F(SdlBackendTest, IsCurrentUntilDestroyed) {
     EXPECT_EQ(engine::Backend::Current(), nullptr);
 }
 
-}  // namespace
+}  // namespace sdl_events_test
 }  // namespace app

@@ -5,7 +5,7 @@
 #include "app/sdl/FramePacer.h"
 
 namespace app {
-namespace {
+namespace sdl_frame_pacer_test {
 
 using Clock = FramePacer::Clock;
 using std::chrono::microseconds;
@@ -65,5 +65,5 @@ TEST(SdlFramePacerTest, StaysAtTheTargetRateOverManyFrames) {
     EXPECT_NEAR(total, 10.0, 0.01);
 }
 
-}  // namespace
+}  // namespace sdl_frame_pacer_test
 }  // namespace app

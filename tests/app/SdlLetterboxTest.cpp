@@ -5,7 +5,7 @@
 #include "app/sdl/Letterbox.h"
 
 namespace app {
-namespace {
+namespace sdl_letterbox_test {
 
 constexpr glm::ivec2 kLogical{720, 1280};
 
@@ -58,5 +58,5 @@ TEST(SdlLetterboxTest, WindowPointsBecomeLogicalPixelsFromTheBottomLeft) {
     }
 }
 
-}  // namespace
+}  // namespace sdl_letterbox_test
 }  // namespace app

@@ -12,7 +12,7 @@
 #include "engine/platform/SilentAudioDevice.h"
 
 namespace app {
-namespace {
+namespace sdl_mixer_audio_device_test {
 
 using Voice = engine::AudioDevice::Voice;
 
@@ -150,5 +150,5 @@ TEST_F(SdlMixerAudioDeviceTest, WhileTheOutputIsTakenTheGameGetsASilentDevice) {
     EXPECT_NE(device->Start(*clip, {}), engine::AudioDevice::kNoVoice);
 }
 
-}  // namespace
+}  // namespace sdl_mixer_audio_device_test
 }  // namespace app

@@ -35,7 +35,7 @@
 #include "game/ui/WidgetBinding.h"
 
 namespace app {
-namespace {
+namespace shop_scenario_test {
 
 using engine::PlayerPrefs;
 using game::GameState;
@@ -448,5 +448,5 @@ TEST_F(ShopScenarioTest, TheBotTakesTheFirstChoiceOfAPickAndPlaysTheLevelToItsEn
     EXPECT_NE(bot.result(), "none");
 }
 
-}  // namespace
+}  // namespace shop_scenario_test
 }  // namespace app

@@ -22,7 +22,7 @@
 #include "tests/app/ScreenScenario.h"
 
 namespace app {
-namespace {
+namespace tutorial_scenario_test {
 
 using game::GameState;
 using game::TutorialType;
@@ -222,5 +222,5 @@ TEST_F(TutorialScenarioTest, TheBotDoesTheFreshSavesStepsThroughTheirButtons) {
     EXPECT_GE(StoredStep(), 3) << "the play and swipe steps are behind it";
 }
 
-}  // namespace
+}  // namespace tutorial_scenario_test
 }  // namespace app

@@ -6,7 +6,7 @@
 #include "app/web/SafeArea.h"
 
 namespace app {
-namespace {
+namespace web_safe_area_test {
 
 constexpr glm::ivec2 kLogical{720, 1280};
 
@@ -42,5 +42,5 @@ INSTANTIATE_TEST_SUITE_P(
         SafeCase{"NoCanvasIsTheWholeScreen", {0, 0}, {10, 10, 10, 10}, {0, 0, 720, 1280}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace web_safe_area_test
 }  // namespace app

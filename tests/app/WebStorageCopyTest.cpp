@@ -6,7 +6,7 @@
 #include "engine/io/SaveHealth.h"
 
 namespace app {
-namespace {
+namespace web_storage_copy_test {
 
 using std::chrono::milliseconds;
 
@@ -119,5 +119,5 @@ TEST_F(WebStorageCopyTest, TheFinalCopyDecidesWhetherTheFinalSaveHeld) {
     }
 }
 
-}  // namespace
+}  // namespace web_storage_copy_test
 }  // namespace app

@@ -7,7 +7,7 @@
 #include "app/web/UrlArguments.h"
 
 namespace app {
-namespace {
+namespace web_url_arguments_test {
 
 struct UrlCase {
     const char* name;
@@ -71,5 +71,5 @@ TEST(WebUrlArgumentsParseTest, ValuesAreCheckedByTheCommandLineParser) {
     EXPECT_EQ(parse("?seed=%zz").exitCode, 2);
 }
 
-}  // namespace
+}  // namespace web_url_arguments_test
 }  // namespace app

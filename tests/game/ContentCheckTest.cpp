@@ -10,7 +10,7 @@
 #include "support/TempDir.h"
 
 namespace game {
-namespace {
+namespace content_check_test {
 
 const std::filesystem::path kContent = engine::SourceTree() / "content";
 
@@ -163,5 +163,5 @@ TEST(LevelLayoutKindTest, EveryLevelLayoutButTheEndlessRoadNeedsBothEndings) {
     EXPECT_FALSE(IsLevelLayout("Track/BossArena"));
 }
 
-}  // namespace
+}  // namespace content_check_test
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "store/StoreTestSupport.h"
 
 namespace store_test {
-namespace {
+namespace hostile_store_test {
 
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
@@ -272,5 +272,5 @@ INSTANTIATE_TEST_SUITE_P(Replies, HostileStoreTest, testing::ValuesIn(Cases()),
                              return std::string(info.param.name);
                          });
 
-}  // namespace
+}  // namespace hostile_store_test
 }  // namespace store_test

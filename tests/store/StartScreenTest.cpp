@@ -14,7 +14,7 @@
 #include "store/StoreTestSupport.h"
 
 namespace store_test {
-namespace {
+namespace start_screen_test {
 
 using engine::PlayerPrefs;
 using game::TaptapManager;
@@ -344,5 +344,5 @@ TEST_F(StoreStartScreenTest, TheUploadButtonComesBackOnceItsTimeHasCome) {
     EXPECT_TRUE(Shown(screen()->taptap_upload));
 }
 
-}  // namespace
+}  // namespace start_screen_test
 }  // namespace store_test

@@ -11,7 +11,7 @@
 #include "store/StoreTestSupport.h"
 
 namespace store_test {
-namespace {
+namespace start_screen_window_test {
 
 // The start screen in a real (offscreen) window against the store server: the compliance
 // answer decides what is drawn where the start button sits.
@@ -61,5 +61,5 @@ TEST(StartScreenWindowTest, TheComplianceAnswerDecidesWhetherTheStartButtonIsDra
     }
 }
 
-}  // namespace
+}  // namespace start_screen_window_test
 }  // namespace store_test

@@ -10,7 +10,7 @@
 #include "store/StoreTestSupport.h"
 
 namespace store_test {
-namespace {
+namespace store_server_test {
 
 using platform::GameSave;
 using platform::GameSaveUpload;
@@ -229,5 +229,5 @@ TEST(StoreServerTest, MakesASelfSignedCertificateOnFirstStartThatClientsCanTrust
     EXPECT_TRUE(ping.ok()) << ping.error;
 }
 
-}  // namespace
+}  // namespace store_server_test
 }  // namespace store_test

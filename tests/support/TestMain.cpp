@@ -7,7 +7,7 @@
 
 #include "support/KeepGlDriverLoaded.h"
 
-namespace {
+namespace test_main {
 
 // The status ctest shows as "skipped" (SKIP_RETURN_CODE in tests/CMakeLists.txt).
 constexpr int kSkippedStatus = 77;
@@ -82,7 +82,7 @@ private:
     testing::TestEventListener* printer_;
 };
 
-}  // namespace
+}  // namespace test_main
 
 // A skipped test is a visible skip here, and a failure in CI (CI=true), where every test must
 // run: a machine that cannot run one has to be fixed, not passed.
@@ -90,17 +90,18 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     spdlog::set_level(spdlog::level::off);
     KeepGlDriverLoaded();
-    if (InCi()) {
+    if (test_main::InCi()) {
         testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
-        listeners.Append(new CiPrinter(listeners.Release(listeners.default_result_printer())));
+        listeners.Append(
+            new test_main::CiPrinter(listeners.Release(listeners.default_result_printer())));
     }
     const int status = RUN_ALL_TESTS();
-    if (status != 0 || ReportSkips(*testing::UnitTest::GetInstance()) == 0) {
+    if (status != 0 || test_main::ReportSkips(*testing::UnitTest::GetInstance()) == 0) {
         return status;
     }
-    if (InCi()) {
+    if (test_main::InCi()) {
         std::cerr << "CI=true: skipped tests fail the run\n";
         return 1;
     }
-    return kSkippedStatus;
+    return test_main::kSkippedStatus;
 }

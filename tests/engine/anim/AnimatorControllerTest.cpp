@@ -6,7 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 
 namespace engine {
-namespace {
+namespace animator_controller_test {
 
 using nlohmann::json;
 
@@ -222,5 +222,5 @@ TEST(AnimatorControllerTest, WithoutAnErrorStringTheFailureIsOnlyLogged) {
     EXPECT_EQ(AnimatorController::FromJson(json::parse("{}")), nullptr);
 }
 
-}  // namespace
+}  // namespace animator_controller_test
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
-namespace {
+namespace animator_test {
 
 // Records the animation events its object receives.
 class EventLog : public Component {
@@ -491,5 +491,5 @@ TEST_F(AnimatorTest, AnimatorsEnabledDuringATickStartAtTheNext) {
     EXPECT_EQ(AnimatorSystem::enabledAnimators(), 2u);
 }
 
-}  // namespace
+}  // namespace animator_test
 }  // namespace engine

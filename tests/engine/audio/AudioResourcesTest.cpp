@@ -8,7 +8,7 @@
 #include "engine/io/Resources.h"
 
 namespace engine {
-namespace {
+namespace audio_resources_test {
 
 using namespace engine::test;
 
@@ -45,5 +45,5 @@ TEST_F(AudioResourcesTest, ABadFileLoadsAsNothingWithItsReason) {
     EXPECT_EQ(Resources::Load<AudioClip>("Sound/Missing"), nullptr);
 }
 
-}  // namespace
+}  // namespace audio_resources_test
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/platform/HeadlessBackend.h"
 
 namespace engine {
-namespace {
+namespace audio_source_test {
 
 // A clip of `seconds` at 1 kHz mono.
 std::unique_ptr<AudioClip> Clip(const char* name, double seconds) {
@@ -234,5 +234,5 @@ TEST(AudioClipTest, CreateRefusesBadShapes) {
     EXPECT_DOUBLE_EQ(clip->duration(), 0.5);
 }
 
-}  // namespace
+}  // namespace audio_source_test
 }  // namespace engine

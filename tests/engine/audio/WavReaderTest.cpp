@@ -12,7 +12,7 @@
 #include "engine/audio/WavReader.h"
 
 namespace engine {
-namespace {
+namespace wav_reader_test {
 
 using namespace engine::test;
 
@@ -170,5 +170,5 @@ TEST(WavFileTest, AMissingFileOrADirectoryIsAnError) {
     EXPECT_FALSE(error.empty());
 }
 
-}  // namespace
+}  // namespace wav_reader_test
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/platform/HeadlessBackend.h"
 
 namespace engine {
-namespace {
+namespace camera_test {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -191,5 +191,5 @@ TEST_F(CameraTest, CullingMaskSelectsLayers) {
     EXPECT_FALSE(camera.DrawsLayer(32));
 }
 
-}  // namespace
+}  // namespace camera_test
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 
 namespace engine {
-namespace {
+namespace camera_tweens_test {
 
 class CameraTweensTest : public testing::Test {
 protected:
@@ -42,5 +42,5 @@ TEST_F(CameraTweensTest, FieldOfViewReachesItsTargetAndDiesWithTheCamera) {
     EXPECT_EQ(tweens.playingCount(), 0u);
 }
 
-}  // namespace
+}  // namespace camera_tweens_test
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/tween/Timers.h"
 
 namespace engine {
-namespace {
+namespace frame_order_test {
 
 std::vector<std::string> gOrder;
 
@@ -161,5 +161,5 @@ TEST(SceneTest, AsyncLoadCompletesAtEndOfNextFrameKeepingPersistentObjects) {
     EXPECT_FALSE(runtime.inSceneLoad());
 }
 
-}  // namespace
+}  // namespace frame_order_test
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
-namespace {
+namespace lifecycle_test {
 
 // Records every callback of every probe in one shared log, as "name.Callback".
 std::vector<std::string> gLog;
@@ -230,11 +230,11 @@ TEST(RuntimeTest, OneAtATimeAndDestructionRunsDestroyCallbacks) {
     EXPECT_EQ(Runtime::TryCurrent(), &again);
 }
 
-}  // namespace
+}  // namespace lifecycle_test
 }  // namespace engine
 
 namespace engine {
-namespace {
+namespace lifecycle_test {
 
 // Destroys its own object at once while it wakes.
 class SelfDestructor : public Component {
@@ -251,5 +251,5 @@ TEST_F(LifecycleTest, SiblingAfterOneThatDestroysItselfInAwakeStillWakes) {
     EXPECT_EQ(root.transform().childCount(), 1);
 }
 
-}  // namespace
+}  // namespace lifecycle_test
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace engine {
-namespace {
+namespace log_text_test {
 
 TEST(LogSafe, EscapesWhatCouldForgeOrFloodTheLog) {
     const struct {
@@ -24,5 +24,5 @@ TEST(LogSafe, EscapesWhatCouldForgeOrFloodTheLog) {
     EXPECT_EQ(LogSafe(std::string(500, 'a'), 10), std::string(10, 'a') + "...");
 }
 
-}  // namespace
+}  // namespace log_text_test
 }  // namespace engine

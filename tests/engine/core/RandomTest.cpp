@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 
 namespace engine {
-namespace {
+namespace random_test {
 
 std::vector<std::uint32_t> Draw(std::uint64_t seed, int n) {
     Random::InitState(seed);
@@ -53,5 +53,5 @@ TEST(RandomTest, FloatRangeIncludesBothEndsAndCircleIsInside) {
     EXPECT_GT(hi, 1.f - 1e-3f);
 }
 
-}  // namespace
+}  // namespace random_test
 }  // namespace engine

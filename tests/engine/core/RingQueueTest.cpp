@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace engine {
-namespace {
+namespace ring_queue_test {
 
 // Pushes and pops in the given pattern ('+' pushes the next number, '-' pops) on a ring queue
 // and on a deque, and compares them after every step: order, size and front.
@@ -71,5 +71,5 @@ TEST(RingQueueTest, SwapExchangesContentsAndOrder) {
     EXPECT_EQ(b[1], "z");
 }
 
-}  // namespace
+}  // namespace ring_queue_test
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
-namespace {
+namespace transform_test {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -80,5 +80,5 @@ TEST_F(TransformTest, SiblingOrderAndLookAt) {
     ExpectNear(child.forward(), {0, 0, -1});
 }
 
-}  // namespace
+}  // namespace transform_test
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "support/ChildProcess.h"
 
 namespace engine {
-namespace {
+namespace atomic_file_test {
 
 namespace fs = std::filesystem;
 using test::FileNames;
@@ -127,5 +127,5 @@ TEST(AtomicFile, WriteFailingMidwayKeepsOldFile) {
     EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"prefs.xml"});
 }
 
-}  // namespace
+}  // namespace atomic_file_test
 }  // namespace engine

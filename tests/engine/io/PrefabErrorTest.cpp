@@ -10,7 +10,7 @@
 #include "engine/io/Prefab.h"
 
 namespace engine::test {
-namespace {
+namespace prefab_error_test {
 
 struct BadTemplate {
     const char* what;
@@ -174,5 +174,5 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"Test/Self", "it includes itself (Test/Self -> Test/Self)"},
                     BadFile{"Test/List", "/: expected an object"}));
 
-}  // namespace
+}  // namespace prefab_error_test
 }  // namespace engine::test

@@ -6,7 +6,7 @@
 #include "engine/io/Prefab.h"
 
 namespace engine::test {
-namespace {
+namespace prefab_instantiate_test {
 
 bool Near(const glm::vec3& a, const glm::vec3& b) {
     return glm::all(glm::epsilonEqual(a, b, 1e-4f));
@@ -163,5 +163,5 @@ TEST_F(PrefabInstantiateTest, InactiveCopyWakesOnFirstActivation) {
     EXPECT_TRUE(gun->awakeSawMuzzle);
 }
 
-}  // namespace
+}  // namespace prefab_instantiate_test
 }  // namespace engine::test

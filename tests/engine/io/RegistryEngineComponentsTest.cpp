@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine::test {
-namespace {
+namespace registry_engine_components_test {
 
 class EngineComponentsTest : public PrefabTest {
 protected:
@@ -139,5 +139,5 @@ TEST_F(EngineComponentsTest, AnimatorControllersLoadByResourcePath) {
     EXPECT_NE(error.find("lenght"), std::string::npos) << error;
 }
 
-}  // namespace
+}  // namespace registry_engine_components_test
 }  // namespace engine::test

@@ -9,7 +9,7 @@
 #include "engine/io/Prefab.h"
 
 namespace engine::test {
-namespace {
+namespace registry_test {
 
 class RegistryTest : public PrefabTest {
 protected:
@@ -177,5 +177,5 @@ TEST(ComponentRegistryTest, CreatesTheRegisteredTypeWithItsFrameCallbacks) {
     EXPECT_EQ(type->callbacks(), kCallsLateUpdate);
 }
 
-}  // namespace
+}  // namespace registry_test
 }  // namespace engine::test

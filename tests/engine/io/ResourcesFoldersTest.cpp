@@ -6,7 +6,7 @@
 #include "engine/io/Resources.h"
 
 namespace engine::test {
-namespace {
+namespace resources_folders_test {
 
 class ResourcesFoldersTest : public PrefabTest {};
 
@@ -28,5 +28,5 @@ TEST_F(ResourcesFoldersTest, ScreensAndRoadLayoutsLoadFromTheirOwnFolders) {
     EXPECT_FALSE(Resources::Exists("UIPanel/"));
 }
 
-}  // namespace
+}  // namespace resources_folders_test
 }  // namespace engine::test

@@ -10,7 +10,7 @@
 #include "engine/io/TextAsset.h"
 
 namespace engine::test {
-namespace {
+namespace resources_test {
 
 // Stands for an asset type another module registers (sprites, clips).
 struct TestPicture {
@@ -136,5 +136,5 @@ TEST(ResourcesPathTest, AcceptsOrdinaryPaths) {
     }
 }
 
-}  // namespace
+}  // namespace resources_test
 }  // namespace engine::test

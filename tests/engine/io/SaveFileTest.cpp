@@ -9,7 +9,7 @@
 #include "IoTestFiles.h"
 
 namespace engine {
-namespace {
+namespace save_file_test {
 
 namespace fs = std::filesystem;
 using test::ReadText;
@@ -165,5 +165,5 @@ TEST_F(SaveFileTest, UnusableFilesAreMovedAside) {
     }
 }
 
-}  // namespace
+}  // namespace save_file_test
 }  // namespace engine

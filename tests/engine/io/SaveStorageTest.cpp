@@ -7,7 +7,7 @@
 #include "IoTestFiles.h"
 
 namespace engine {
-namespace {
+namespace save_storage_test {
 
 namespace fs = std::filesystem;
 using test::FileNames;
@@ -76,5 +76,5 @@ TEST(SaveFileGuard, BlocksWritingUntilTheFileIsMoved) {
     EXPECT_TRUE(guard.ReadyToWrite());
 }
 
-}  // namespace
+}  // namespace save_storage_test
 }  // namespace engine

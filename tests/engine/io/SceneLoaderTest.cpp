@@ -6,7 +6,7 @@
 #include "engine/io/SceneLoader.h"
 
 namespace engine::test {
-namespace {
+namespace scene_loader_test {
 
 class SceneLoaderTest : public PrefabTest {
 protected:
@@ -92,5 +92,5 @@ TEST_F(SceneLoaderTest, ASceneThatDoesNotLoadBuildsNothing) {
         << log.Lines()[0];
 }
 
-}  // namespace
+}  // namespace scene_loader_test
 }  // namespace engine::test

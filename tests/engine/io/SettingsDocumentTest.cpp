@@ -5,7 +5,7 @@
 #include "IoTestFiles.h"
 
 namespace engine {
-namespace {
+namespace settings_document_test {
 
 using test::ReadText;
 
@@ -155,5 +155,5 @@ TEST(SettingsDocument, AcceptsModestNesting) {
               std::vector{Set("s", {"a"})});
 }
 
-}  // namespace
+}  // namespace settings_document_test
 }  // namespace engine

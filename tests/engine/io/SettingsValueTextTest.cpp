@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace engine {
-namespace {
+namespace settings_value_text_test {
 
 TEST(SettingsValueText, ParsesIntsLikeJava) {
     const struct {
@@ -120,5 +120,5 @@ TEST(SettingsValueText, EveryFloatRoundTripsExactly) {
     }
 }
 
-}  // namespace
+}  // namespace settings_value_text_test
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "support/ChildProcess.h"
 
 namespace engine {
-namespace {
+namespace stored_settings_keep_test {
 
 namespace fs = std::filesystem;
 using test::FileNames;
@@ -168,5 +168,5 @@ TEST(StoredSettingsKeep, ReadOnlyAndFullFoldersFailTheSaveAndKeepTheOldFile) {
     }
 }
 
-}  // namespace
+}  // namespace stored_settings_keep_test
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "IoTestFiles.h"
 
 namespace engine {
-namespace {
+namespace stored_settings_test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -414,5 +414,5 @@ TEST_F(StoredSettingsTest, ParseDocumentExposesEntriesForRestoringByHand) {
     EXPECT_EQ(document->entries[1].value, "12500");
 }
 
-}  // namespace
+}  // namespace stored_settings_test
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/physics/Layers.h"
 
 namespace engine {
-namespace {
+namespace layers_test {
 
 TEST(LayerMask, HoldsOneBitPerLayerAndIgnoresLayersOutOfRange) {
     const LayerMask mask = LayerMask::Of(0) | LayerMask::Of(31);
@@ -82,5 +82,5 @@ TEST_F(LayerNames, RenamingAndClearingFreeTheOldName) {
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
 }
 
-}  // namespace
+}  // namespace layers_test
 }  // namespace engine

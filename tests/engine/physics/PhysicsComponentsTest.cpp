@@ -17,7 +17,7 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
-namespace {
+namespace physics_components_test {
 
 // A template written the way content writes colliders: the proxies must be built from the
 // template's fields, not from the defaults, since OnEnable runs after the fields are set.
@@ -73,5 +73,5 @@ TEST(PhysicsComponents, TemplatesSetColliderAndRigidbodyFieldsBeforeTheyJoin) {
     EXPECT_EQ(physics.world().Find(capsule->proxy())->shape, Shape::Capsule(0.4f, 1.1f));
 }
 
-}  // namespace
+}  // namespace physics_components_test
 }  // namespace engine

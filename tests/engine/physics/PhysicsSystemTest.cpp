@@ -16,7 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {
-namespace {
+namespace physics_system_test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -410,5 +410,5 @@ TEST(PhysicsSystemLifetime, ASecondSystemDoesNotTakeOver) {
     EXPECT_EQ(second.world().size(), 0u);
 }
 
-}  // namespace
+}  // namespace physics_system_test
 }  // namespace engine

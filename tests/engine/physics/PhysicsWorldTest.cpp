@@ -12,7 +12,7 @@
 #include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
-namespace {
+namespace physics_world_test {
 
 const glm::quat kIdentity(1.f, 0.f, 0.f, 0.f);
 
@@ -383,5 +383,5 @@ TEST(PhysicsWorldScene, ContactsAndEventsMatchBruteForceOverManySteps) {
     EXPECT_GT(totalEvents, 200u);  // the scene really exercises contacts
 }
 
-}  // namespace
+}  // namespace physics_world_test
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
-namespace {
+namespace rigidbody_test {
 
 constexpr float kStep = 0.02f;
 
@@ -129,5 +129,5 @@ TEST_F(RigidbodyTest, BadValuesFallBackSafely) {
     ExpectNear(body.transform().position(), before + glm::vec3(kStep, 0, 0));
 }
 
-}  // namespace
+}  // namespace rigidbody_test
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
-namespace {
+namespace shape_overlap_test {
 
 const glm::quat kIdentity(1.f, 0.f, 0.f, 0.f);
 
@@ -383,5 +383,5 @@ TEST(BoxesOverlap, TinyBoxesAgreeWithPointDistance) {
     EXPECT_GT(checked, 400);
 }
 
-}  // namespace
+}  // namespace shape_overlap_test
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/platform/HeadlessBackend.h"
 
 namespace engine {
-namespace {
+namespace haptics_test {
 
 class HapticsTest : public testing::Test {
 protected:
@@ -59,5 +59,5 @@ TEST_F(HapticsTest, RecordingKeepsTheLatestPulsesAndCountsAll) {
     EXPECT_TRUE(record.played().empty());
 }
 
-}  // namespace
+}  // namespace haptics_test
 }  // namespace engine

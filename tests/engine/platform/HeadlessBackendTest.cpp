@@ -6,7 +6,7 @@
 #include "engine/platform/Screen.h"
 
 namespace engine {
-namespace {
+namespace headless_backend_test {
 
 class HeadlessBackendTest : public testing::Test {
 protected:
@@ -115,5 +115,5 @@ TEST(BackendCurrentTest, ADestroyedBackendStopsBeingCurrent) {
     EXPECT_EQ(Screen::height(), Screen::kDefaultHeight);
 }
 
-}  // namespace
+}  // namespace headless_backend_test
 }  // namespace engine

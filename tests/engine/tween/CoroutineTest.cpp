@@ -7,7 +7,7 @@
 #include "engine/tween/Coroutine.h"
 
 namespace engine {
-namespace {
+namespace coroutine_test {
 
 class Host : public Component {
 public:
@@ -111,5 +111,5 @@ TEST_F(CoroutineTest, InactiveOwnerCannotStart) {
     EXPECT_TRUE(host.log.empty());
 }
 
-}  // namespace
+}  // namespace coroutine_test
 }  // namespace engine

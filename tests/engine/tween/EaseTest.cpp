@@ -6,7 +6,7 @@
 #include "engine/tween/Ease.h"
 
 namespace engine {
-namespace {
+namespace ease_test {
 
 std::vector<Ease> AllEases() {
     std::vector<Ease> eases;
@@ -107,5 +107,5 @@ TEST(EaseTest, NamesRoundTripAndUnknownNamesFallBackToOutQuad) {
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
 }
 
-}  // namespace
+}  // namespace ease_test
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/tween/TweenFixture.h"
 
 namespace engine {
-namespace {
+namespace sequence_test {
 
 class SequenceTest : public TweenFixture {
 protected:
@@ -358,5 +358,5 @@ TEST_F(SequenceTest, LaterStartingTweenTakesOverAProperty) {
     EXPECT_EQ(tweens.aliveCount(), 0u);
 }
 
-}  // namespace
+}  // namespace sequence_test
 }  // namespace engine

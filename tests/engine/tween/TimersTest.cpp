@@ -6,7 +6,7 @@
 #include "engine/tween/Timers.h"
 
 namespace engine {
-namespace {
+namespace timers_test {
 
 class Owner : public Component {};
 
@@ -78,5 +78,5 @@ TEST_F(TimersTest, CancelledTimerNeverFires) {
     EXPECT_EQ(fired, 0);
 }
 
-}  // namespace
+}  // namespace timers_test
 }  // namespace engine

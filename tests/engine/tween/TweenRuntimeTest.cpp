@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 
 namespace engine {
-namespace {
+namespace tween_runtime_test {
 
 // Records the tweened position its object has when LateUpdate runs.
 class LateProbe : public Component {
@@ -51,5 +51,5 @@ TEST(TweenRuntimeTest, NoRegisteredManagerGivesDeadHandles) {
     EXPECT_FLOAT_EQ(t.localPosition().x, 0.f);
 }
 
-}  // namespace
+}  // namespace tween_runtime_test
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/tween/TweenFixture.h"
 
 namespace engine {
-namespace {
+namespace tween_test {
 
 using TweenTest = TweenFixture;
 
@@ -452,5 +452,5 @@ TEST_F(TweenTest, CompleteAllWithoutCallbacksSettlesPlayingTweensOnly) {
     EXPECT_EQ(tweens.aliveCount(), 1u);
 }
 
-}  // namespace
+}  // namespace tween_test
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
-namespace {
+namespace canvas_test {
 
 using test::UiScene;
 
@@ -103,5 +103,5 @@ TEST(CanvasTest, RootCanvasesSortByOrderThenEnableOrder) {
         std::count(Canvas::enabledCanvases().begin(), Canvas::enabledCanvases().end(), &bottom), 0);
 }
 
-}  // namespace
+}  // namespace canvas_test
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
-namespace {
+namespace event_system_test {
 
 using test::UiScene;
 
@@ -209,5 +209,5 @@ TEST_F(EventSystemTest, SecondTickInAFrameIsIgnored) {
     EXPECT_EQ(okClicks, 1);
 }
 
-}  // namespace
+}  // namespace event_system_test
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/ui/ImageFill.h"
 
 namespace engine {
-namespace {
+namespace image_fill_test {
 
 using test::UiScene;
 
@@ -83,5 +83,5 @@ TEST(ImageFillTest, OnlyFilledImagesAreCut) {
     EXPECT_NEAR(FanArea(ComputeFillShape(image)), 0.5f, 1e-6f);
 }
 
-}  // namespace
+}  // namespace image_fill_test
 }  // namespace engine

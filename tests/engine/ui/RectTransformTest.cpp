@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
+namespace rect_transform_test {
 
 void ExpectNear(glm::vec2 actual, glm::vec2 expected, const std::string& what = "") {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -202,5 +202,5 @@ TEST_F(RectTransformTest, NonFiniteValuesAreRefused) {
     ExpectNear(child.pivot(), {.5f, .5f});
 }
 
-}  // namespace
+}  // namespace rect_transform_test
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
-namespace {
+namespace safe_area_test {
 
 using test::UiScene;
 
@@ -56,5 +56,5 @@ TEST(SafeAreaTest, BadScreenLeavesThePanel) {
     EXPECT_EQ(panel.anchorMin(), glm::vec2(0.5f));
 }
 
-}  // namespace
+}  // namespace safe_area_test
 }  // namespace engine

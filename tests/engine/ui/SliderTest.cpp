@@ -8,7 +8,7 @@
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
-namespace {
+namespace slider_test {
 
 using test::UiScene;
 
@@ -111,5 +111,5 @@ TEST_F(SliderTest, FingerSetsTheValueAlongTheTrack) {
     EXPECT_FLOAT_EQ(slider.value(), 100.f);
 }
 
-}  // namespace
+}  // namespace slider_test
 }  // namespace engine

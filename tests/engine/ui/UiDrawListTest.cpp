@@ -10,7 +10,7 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
-namespace {
+namespace ui_draw_list_test {
 
 using test::UiScene;
 
@@ -80,5 +80,5 @@ TEST(UiDrawListTest, MasksClipTheirDescendants) {
     EXPECT_EQ(items[1].clip, (Rect{{260, 590}, {200, 100}}));
 }
 
-}  // namespace
+}  // namespace ui_draw_list_test
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-namespace {
+namespace ui_event_test {
 
 class Panel : public Component {
 public:
@@ -84,5 +84,5 @@ TEST(UiEventTest, ListenerMayDestroyTheEvent) {
     EXPECT_EQ(event, nullptr);
 }
 
-}  // namespace
+}  // namespace ui_event_test
 }  // namespace engine

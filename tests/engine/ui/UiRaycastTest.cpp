@@ -9,7 +9,7 @@
 #include "engine/ui/UiRaycast.h"
 
 namespace engine {
-namespace {
+namespace ui_raycast_test {
 
 using test::UiScene;
 
@@ -157,5 +157,5 @@ TEST(UiRaycastTest, SeesComponentsAddedAndRemovedLater) {
     EXPECT_EQ(RaycastUi(UiScene::kCenter), &back.gameObject());
 }
 
-}  // namespace
+}  // namespace ui_raycast_test
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/ui/UiTweens.h"
 
 namespace engine {
-namespace {
+namespace ui_tweens_test {
 
 using test::UiScene;
 
@@ -69,5 +69,5 @@ TEST_F(UiTweensTest, TweenDiesWithItsWidget) {
     EXPECT_EQ(tweens.aliveCount(), 0u);
 }
 
-}  // namespace
+}  // namespace ui_tweens_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/ui/Utf8.h"
 
 namespace engine {
-namespace {
+namespace widget_test {
 
 using test::UiScene;
 
@@ -166,5 +166,5 @@ TEST(SpriteTest, MissingFileIsAnError) {
     EXPECT_FALSE(error.empty());
 }
 
-}  // namespace
+}  // namespace widget_test
 }  // namespace engine

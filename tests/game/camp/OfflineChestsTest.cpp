@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace game::offline_chests {
-namespace {
+namespace offline_chests_test {
 
 TEST(OfflineChestsTest, EachHourProducesTheChestsOfItsRow) {
     struct Case {
@@ -81,5 +81,5 @@ TEST(OfflineChestsTest, AHostileDictionaryIsDroppedEntryByEntryAndFilledUp) {
     EXPECT_FALSE(again);
 }
 
-}  // namespace
+}  // namespace offline_chests_test
 }  // namespace game::offline_chests

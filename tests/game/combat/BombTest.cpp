@@ -8,7 +8,7 @@
 #include "game/core/SimpleFactory.h"
 
 namespace game::test {
-namespace {
+namespace bomb_test {
 
 class BombTest : public ProjectileTest {};
 
@@ -41,5 +41,5 @@ TEST_F(BombTest, PlaysItsEffectAndGoesBackToItsPoolAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(bomb->gameObject().activeSelf());
 }
 
-}  // namespace
+}  // namespace bomb_test
 }  // namespace game::test

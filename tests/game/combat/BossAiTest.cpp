@@ -10,7 +10,7 @@
 #include "game/squad/CharacterStateAI.h"
 
 namespace game::test {
-namespace {
+namespace boss_ai_test {
 
 // Counts "BossDead" broadcasts.
 class BossDeadLog : public engine::Component {
@@ -325,5 +325,5 @@ TEST_F(BossAiTest, MonsterDiesOnTheLineHarmlesslyOrTradesItselfForASoldier) {
     }
 }
 
-}  // namespace
+}  // namespace boss_ai_test
 }  // namespace game::test

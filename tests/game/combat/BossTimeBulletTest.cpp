@@ -9,7 +9,7 @@
 #include "game/core/SimpleFactory.h"
 
 namespace game::test {
-namespace {
+namespace boss_time_bullet_test {
 
 class BossTimeBulletTest : public ProjectileTest {
 protected:
@@ -92,5 +92,5 @@ TEST_F(BossTimeBulletTest, AnExplosiveShotSetsOffABombWhereItHits) {
     EXPECT_NE(runtime.FindObjectOfType<Bomb>(), nullptr);
 }
 
-}  // namespace
+}  // namespace boss_time_bullet_test
 }  // namespace game::test

@@ -15,7 +15,7 @@
 #include "game/shop/SkinManager.h"
 
 namespace game::test {
-namespace {
+namespace bullet_ctrl_simple_test {
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -153,5 +153,5 @@ TEST_F(BulletCtrlSimpleTest, TheHomingBulletIsOneObject) {
     EXPECT_EQ(homing->modelColors, ctrl->modelColors);
 }
 
-}  // namespace
+}  // namespace bullet_ctrl_simple_test
 }  // namespace game::test

@@ -16,7 +16,7 @@
 #include "engine/platform/Input.h"
 
 namespace game::test {
-namespace {
+namespace bullet_emitter_test {
 
 class BulletEmitterTest : public ProjectileTest {
 protected:
@@ -80,5 +80,5 @@ TEST_F(BulletEmitterTest, ASingleBulletFliesAtTheFansStartAngle) {
     EXPECT_NEAR(rolls[0], -15.f, 1e-3f);
 }
 
-}  // namespace
+}  // namespace bullet_emitter_test
 }  // namespace game::test

@@ -10,7 +10,7 @@
 #include "engine/render/TrailRenderer.h"
 
 namespace game {
-namespace {
+namespace bullet_model_ctrl_test {
 
 // The older look selector on a hand-built bullet: named models, three special models, trails.
 class BulletModelCtrlTest : public testing::Test {
@@ -98,5 +98,5 @@ TEST_F(BulletModelCtrlTest, EnablingTheBulletClearsItsTrails) {
     EXPECT_EQ(ctrl->trailRenderer03->clearCount(), before + 1);
 }
 
-}  // namespace
+}  // namespace bullet_model_ctrl_test
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 namespace game {
-namespace {
+namespace bullet_steering_test {
 
 struct TurnCase {
     const char* name;
@@ -39,5 +39,5 @@ TEST(BulletSteeringSnapTest, SnapsOntoAnAimThatIsAlmostReached) {
     EXPECT_EQ(BulletSteering::Turn(from, to, 120.f, 20.f, 20.f, 0.02f), to);
 }
 
-}  // namespace
+}  // namespace bullet_steering_test
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "game/core/SimpleFactory.h"
 
 namespace game::test {
-namespace {
+namespace bullet_test {
 
 class BulletTest : public ProjectileTest {
 protected:
@@ -259,5 +259,5 @@ TEST_F(BulletTest, SecondHitOnTheSameUnitReplaysThePushInsteadOfAddingOne) {
     EXPECT_NEAR(Z(twice) - 5.f, pushOnce, 1e-4f);
 }
 
-}  // namespace
+}  // namespace bullet_test
 }  // namespace game::test

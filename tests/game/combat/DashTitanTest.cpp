@@ -19,7 +19,7 @@
 #include "tests/game/core/LogCapture.h"
 
 namespace game::test {
-namespace {
+namespace dash_titan_test {
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -131,5 +131,5 @@ TEST_F(DashTitanTest, LeavesAtOnceOutsideTheRunningState) {
     EXPECT_FALSE(titan.gameObject().activeSelf());
 }
 
-}  // namespace
+}  // namespace dash_titan_test
 }  // namespace game::test

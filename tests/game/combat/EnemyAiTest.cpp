@@ -11,7 +11,7 @@
 #include "game/combat/RedBullet.h"
 
 namespace game::test {
-namespace {
+namespace enemy_ai_test {
 
 class EnemyAiTest : public EnemySceneTest {
 protected:
@@ -152,5 +152,5 @@ TEST_F(EnemyAiTest, MeleeEnemyTradesItselfForOneHitAndReportsTwoKills) {
     EXPECT_EQ(quests.kills, 2);
 }
 
-}  // namespace
+}  // namespace enemy_ai_test
 }  // namespace game::test

@@ -7,7 +7,7 @@
 #include "game/core/PoolManager.h"
 
 namespace game::test {
-namespace {
+namespace enemy_manager_test {
 
 using EnemyManagerTest = EnemySceneTest;
 
@@ -157,5 +157,5 @@ TEST_F(EnemyManagerTest, WarmPoolsTheHitEffectOncePerPoolManager) {
     EXPECT_EQ(pool->Count(), EnemyManager::kHitEffPoolSize);
 }
 
-}  // namespace
+}  // namespace enemy_manager_test
 }  // namespace game::test

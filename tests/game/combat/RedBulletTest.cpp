@@ -10,7 +10,7 @@
 #include "game/squad/PlayerOnTrigger.h"
 
 namespace game::test {
-namespace {
+namespace red_bullet_test {
 
 class RedBulletTest : public ProjectileTest {
 protected:
@@ -87,5 +87,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, RedBulletContactTest,
                                          ProbeCase{"Enemy", "Enemy", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace red_bullet_test
 }  // namespace game::test

@@ -9,7 +9,7 @@
 #include "tests/game/combat/SkillSceneFixture.h"
 
 namespace game::test {
-namespace {
+namespace skill_manager_test {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -220,5 +220,5 @@ TEST_F(SkillSceneTest, ASceneReloadKeepsTheManagerAndStartsTheNextRunFromZero) {
     EXPECT_EQ(skills->GetSkillLv(1), 1);  // still listening
 }
 
-}  // namespace
+}  // namespace skill_manager_test
 }  // namespace game::test

@@ -16,7 +16,7 @@
 #include "tests/game/core/LogCapture.h"
 
 namespace game::test {
-namespace {
+namespace spin_ball_test {
 
 using testing::Contains;
 
@@ -132,5 +132,5 @@ TEST_F(SpinBallTest, TheSpinBallSkillRaisesTheSquadsBalls) {
     EXPECT_EQ(skill.speed, 0.f);
 }
 
-}  // namespace
+}  // namespace spin_ball_test
 }  // namespace game::test

@@ -10,7 +10,7 @@
 #include "tests/game/combat/SkillSceneFixture.h"
 
 namespace game::test {
-namespace {
+namespace throw_ball_test {
 
 constexpr float kDamage = 40.f;
 constexpr float kSize = 2.f;
@@ -94,5 +94,5 @@ TEST_F(ThrowBallTest, LandingHitsTheEnemiesInItsBoxAndReturnsTheBall) {
     EXPECT_FALSE(blast->activeSelf());
 }
 
-}  // namespace
+}  // namespace throw_ball_test
 }  // namespace game::test

@@ -7,7 +7,7 @@
 #include "tests/game/combat/SkillSceneFixture.h"
 
 namespace game::test {
-namespace {
+namespace timed_skills_test {
 
 // Shield level 1 recharges in 12 s (the shield table); titan level 1 comes every 8 s and runs
 // 30 units at 12 units/s (the titan table and the template's dis).
@@ -132,5 +132,5 @@ TEST_F(TimedSkillsTest, ResetAllRestartsBothTimers) {
     EXPECT_EQ(skills->shieldSkill.timePass, 0.f);
 }
 
-}  // namespace
+}  // namespace timed_skills_test
 }  // namespace game::test

@@ -12,7 +12,7 @@
 #include "game/squad/PlayerController.h"
 
 namespace game::test {
-namespace {
+namespace trace_bullet_test {
 
 class TraceBulletTest : public ProjectileTest {
 protected:
@@ -134,5 +134,5 @@ TEST_P(TraceBulletBehindSquadTest, ABouncingBulletBehindTheSquadGoesBack) {
 
 INSTANTIATE_TEST_SUITE_P(SquadZ, TraceBulletBehindSquadTest, testing::Values(-1.f, 0.5f));
 
-}  // namespace
+}  // namespace trace_bullet_test
 }  // namespace game::test

@@ -7,7 +7,7 @@
 #include "game/core/SpawnProbes.h"
 
 namespace game {
-namespace {
+namespace assets_loader_test {
 
 class AssetsLoaderTest : public testing::Test {
 protected:
@@ -29,5 +29,5 @@ TEST_F(AssetsLoaderTest, PathOfAnotherTypeOrOfNothingGivesNone) {
     EXPECT_EQ(AssetsLoader::Load<engine::TextAsset>("../content/resources/Plain"), nullptr);
 }
 
-}  // namespace
+}  // namespace assets_loader_test
 }  // namespace game

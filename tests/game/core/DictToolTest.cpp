@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace game {
-namespace {
+namespace dict_tool_test {
 
 TEST(DictToolTest, AbsentKeyGivesTheValueTypesDefault) {
     const std::map<int, const std::string*> objects;
@@ -29,5 +29,5 @@ TEST(DictToolTest, PresentKeyGivesItsValue) {
     EXPECT_EQ(DictTool::GetValue(objects, 1), &text);
 }
 
-}  // namespace
+}  // namespace dict_tool_test
 }  // namespace game

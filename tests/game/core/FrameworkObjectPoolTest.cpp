@@ -9,7 +9,7 @@
 #include "game/core/LogCapture.h"
 
 namespace game {
-namespace {
+namespace framework_object_pool_test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -116,5 +116,5 @@ TEST_F(FrameworkObjectPoolTest, MissingConstructCallbackIsLoggedAndHandsOutNothi
     EXPECT_EQ(lines.front(), "error: Construct callback is null.");
 }
 
-}  // namespace
+}  // namespace framework_object_pool_test
 }  // namespace game

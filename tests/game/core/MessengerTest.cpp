@@ -13,7 +13,7 @@
 #include "game/core/LogCapture.h"
 
 namespace game {
-namespace {
+namespace messenger_test {
 
 using Listener = GameDefine::Listener;
 using testing::ElementsAre;
@@ -307,5 +307,5 @@ TEST(MessengerLifetimeTest, BusDiesWithItsRuntimeAndTheNextStartsEmpty) {
     EXPECT_THAT(log, IsEmpty());
 }
 
-}  // namespace
+}  // namespace messenger_test
 }  // namespace game

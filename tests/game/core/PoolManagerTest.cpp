@@ -15,7 +15,7 @@
 #include "game/core/SpawnProbes.h"
 
 namespace game {
-namespace {
+namespace pool_manager_test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -229,5 +229,5 @@ TEST(PoolManagerAbsentTest, StaticOperationsWithoutAManagerLogAndReturnNothing) 
     EXPECT_EQ(runtime.objectCount(), 0u);
 }
 
-}  // namespace
+}  // namespace pool_manager_test
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "game/core/SpawnProbes.h"
 
 namespace game {
-namespace {
+namespace simple_factory_test {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -194,5 +194,5 @@ TEST_F(SimpleFactoryBrokenContentTest, MissingTemplateSpawnsNothing) {
     EXPECT_EQ(capture.lines().size(), 3u);
 }
 
-}  // namespace
+}  // namespace simple_factory_test
 }  // namespace game

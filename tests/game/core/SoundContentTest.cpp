@@ -22,7 +22,7 @@
 #include "game/data/GameData.h"
 
 namespace game::Framework {
-namespace {
+namespace sound_content_test {
 
 // The committed table and clips under content/.
 class SoundContentTest : public testing::Test {
@@ -150,5 +150,5 @@ TEST_F(SoundContentTest, MusicLoopsWithoutASeam) {
     EXPECT_LE(std::abs(seamBend), *ordinary);
 }
 
-}  // namespace
+}  // namespace sound_content_test
 }  // namespace game::Framework

@@ -9,7 +9,7 @@
 #include "game/core/LogCapture.h"
 
 namespace game::Framework {
-namespace {
+namespace sound_path_table_test {
 
 using testing::HasSubstr;
 using testing::UnorderedElementsAreArray;
@@ -70,5 +70,5 @@ TEST(SoundPathTableTest, ReadsGoodRowsAndReportsEveryBadOne) {
     }
 }
 
-}  // namespace
+}  // namespace sound_path_table_test
 }  // namespace game::Framework

@@ -21,7 +21,7 @@
 #include "game/data/GameData.h"
 
 namespace game::Framework {
-namespace {
+namespace sound_system_test {
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -326,5 +326,5 @@ TEST_F(SoundSystemTest, ReplayStartsTheClipAgain) {
     EXPECT_TRUE(system.playing().empty());
 }
 
-}  // namespace
+}  // namespace sound_system_test
 }  // namespace game::Framework

@@ -10,7 +10,7 @@
 #include "game/core/LogCapture.h"
 
 namespace game {
-namespace {
+namespace timer_extensions_test {
 
 using testing::ElementsAre;
 
@@ -106,5 +106,5 @@ TEST_F(TimerExtensionsTest, InvalidDurationIsLoggedAndFiresOnTheNextFrame) {
     EXPECT_THAT(fired, ElementsAre(1.0, 2.0));
 }
 
-}  // namespace
+}  // namespace timer_extensions_test
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "game/data/SoldierPos.h"
 
 namespace game {
-namespace {
+namespace formation_test {
 
 using GamePlay::SoldierPos_AutoCreator;
 
@@ -40,5 +40,5 @@ TEST(FormationTest, SidesAreNotMirrored) {
     EXPECT_EQ(pos[23].z, -9.04f);
 }
 
-}  // namespace
+}  // namespace formation_test
 }  // namespace game

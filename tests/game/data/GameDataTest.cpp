@@ -8,7 +8,7 @@
 #include "game/services/Analytics.h"
 
 namespace game {
-namespace {
+namespace game_data_test {
 
 using engine::PlayerPrefs;
 
@@ -183,5 +183,5 @@ TEST(StoredKeysTable, NamesAreUniqueAndDefaultsMatchTheRecord) {
     EXPECT_EQ(FindStoredKey("Nope"), nullptr);
 }
 
-}  // namespace
+}  // namespace game_data_test
 }  // namespace game

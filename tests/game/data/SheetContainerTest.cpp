@@ -5,7 +5,7 @@
 #include "game/data/sheets/AutoCreators.h"
 
 namespace game {
-namespace {
+namespace sheet_container_test {
 
 using nlohmann::json;
 
@@ -68,5 +68,5 @@ TEST(SheetContainerTest, CopyBuildsItsOwnMap) {
     EXPECT_EQ(copy.GetValue(2), &copy.dataArray()[1]);
 }
 
-}  // namespace
+}  // namespace sheet_container_test
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "game/data/SkillData.h"
 
 namespace game {
-namespace {
+namespace skill_data_test {
 
 TEST(SkillDataTest, ShortFormZeroesEverythingElse) {
     const SkillData data(6, "Titan Dash", "charges ahead", 12.5f);
@@ -34,5 +34,5 @@ TEST(SkillDataTest, FullFormSetsEveryMemberAndStartsAtLevelZero) {
     EXPECT_EQ(data.lv, 0);
 }
 
-}  // namespace
+}  // namespace skill_data_test
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/data/StoredValues.h"
 
 namespace game {
-namespace {
+namespace stored_ranges_test {
 
 using engine::PlayerPrefs;
 
@@ -132,5 +132,5 @@ TEST(SafeMath, SaturatesAtTheIntRange) {
     EXPECT_EQ(SaturateToInt(-2.7), -2);
 }
 
-}  // namespace
+}  // namespace stored_ranges_test
 }  // namespace game

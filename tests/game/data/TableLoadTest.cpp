@@ -14,7 +14,7 @@
 #include "game/data/Tables.h"
 
 namespace game {
-namespace {
+namespace table_load_test {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -274,5 +274,5 @@ TEST(UnreadableTableFileTest, BrokenJsonNamesTheFile) {
     fs::remove_all(dir);
 }
 
-}  // namespace
+}  // namespace table_load_test
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "game/data/tables/ListEntry.h"
 
 namespace game {
-namespace {
+namespace table_lookup_test {
 
 using ExcelData::FBEvent;
 using ExcelData::FBEventT;
@@ -186,5 +186,5 @@ TEST(RowTextTest, NamesTheTypeAndEveryColumn) {
               "TrackLevel {Id=5, Name=\"第5关\", LevelSection=[3, 1, 51], SkinExperience=2}");
 }
 
-}  // namespace
+}  // namespace table_lookup_test
 }  // namespace game

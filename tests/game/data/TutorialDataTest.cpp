@@ -3,7 +3,7 @@
 #include "game/data/TuturialData.h"
 
 namespace game {
-namespace {
+namespace tutorial_data_test {
 
 TuturialData Steps() {
     return {{
@@ -52,5 +52,5 @@ TEST(TutorialTypeTest, NamesRoundTrip) {
     EXPECT_EQ(ParseTutorialType("play"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace tutorial_data_test
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "game/services/SDKManager.h"
 
 namespace game {
-namespace {
+namespace clock_offline_test {
 
 using engine::PlayerPrefs;
 using namespace std::chrono;
@@ -223,5 +223,5 @@ TEST(ClockTextTest, HoursMinutesSecondsWithHoursWrappingAt60) {
     }
 }
 
-}  // namespace
+}  // namespace clock_offline_test
 }  // namespace game

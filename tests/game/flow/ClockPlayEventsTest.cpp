@@ -14,7 +14,7 @@
 #include "game/services/SDKManager.h"
 
 namespace game {
-namespace {
+namespace clock_play_events_test {
 
 using namespace std::chrono;
 
@@ -99,5 +99,5 @@ TEST(ClockCheckTimeForEventBadInstallTest, UnreadableInstallTimeStopsAfterToday)
     EXPECT_EQ(Analytics::lastEventId(), 105);
 }
 
-}  // namespace
+}  // namespace clock_play_events_test
 }  // namespace game

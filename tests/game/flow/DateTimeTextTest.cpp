@@ -9,7 +9,7 @@
 #include "game/flow/DateTimeText.h"
 
 namespace game {
-namespace {
+namespace date_time_text_test {
 
 using namespace std::chrono;
 using test::Local;
@@ -117,5 +117,5 @@ TEST(DateTimeLocalTest, DaylightSavingChangesTheOffsetNotTheInstant) {
     EXPECT_EQ(FormatDateTime(Utc(2024, 3, 31, 1, 0)), "2024-03-31 03:00:00");
 }
 
-}  // namespace
+}  // namespace date_time_text_test
 }  // namespace game

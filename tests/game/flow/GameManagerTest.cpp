@@ -10,7 +10,7 @@
 #include "game/ui/UIPanelType.h"
 
 namespace game::test {
-namespace {
+namespace game_manager_test {
 
 TEST_F(PlaySceneTest, StartsReadyWithTheHudOpen) {
     EXPECT_EQ(manager->GameState, GameState::gameReady);
@@ -161,11 +161,11 @@ TEST_F(PlaySceneTest, PlayTimeCountersRunOnRealTime) {
     EXPECT_NEAR(GameData::OnlineTime - online, 1.f, 0.05f);
 }
 
-}  // namespace
+}  // namespace game_manager_test
 }  // namespace game::test
 
 namespace game::test {
-namespace {
+namespace game_manager_test {
 
 TEST_F(PlaySceneTest, TheAdNotReadyHintPopsUpOverTheScreensAndFoldsAway) {
     ASSERT_TRUE(manager->adNotLoadTips) << "the play scene names the hint in the UI";
@@ -180,11 +180,11 @@ TEST_F(PlaySceneTest, TheAdNotReadyHintPopsUpOverTheScreensAndFoldsAway) {
     EXPECT_NEAR(tips.localScale().y, 0.f, 1e-3f);
 }
 
-}  // namespace
+}  // namespace game_manager_test
 }  // namespace game::test
 
 namespace game::test {
-namespace {
+namespace game_manager_test {
 
 // Writes down the gold the "Collect gold" quest hears of.
 class GoldQuestLog : public engine::Component {
@@ -212,5 +212,5 @@ TEST_F(PlaySceneTest, EveryGoldCountReportsItsGoldToTheQuest) {
     EXPECT_EQ(quest->gold, 255);
 }
 
-}  // namespace
+}  // namespace game_manager_test
 }  // namespace game::test

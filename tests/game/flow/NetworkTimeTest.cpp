@@ -20,7 +20,7 @@
 #include "game/flow/NtpResponder.h"
 
 namespace game::NTP {
-namespace {
+namespace network_time_test {
 
 using namespace std::chrono;
 using test::NtpReply;
@@ -326,5 +326,5 @@ TEST(NtpServerTest, ServerSettingIsHostWithAnOptionalPort) {
     }
 }
 
-}  // namespace
+}  // namespace network_time_test
 }  // namespace game::NTP

@@ -8,7 +8,7 @@
 #include "game/flow/NtpResponder.h"
 
 namespace game::NTP {
-namespace {
+namespace ntp_packet_test {
 
 using test::NtpReply;
 using test::Utc;
@@ -90,5 +90,5 @@ TEST(NtpPacketTest, OnlyAnswersOfSynchronisedServersToOurRequestAreRead) {
     }
 }
 
-}  // namespace
+}  // namespace ntp_packet_test
 }  // namespace game::NTP

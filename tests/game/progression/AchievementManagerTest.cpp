@@ -11,7 +11,7 @@
 #include "game/core/LogCapture.h"
 
 namespace game::test {
-namespace {
+namespace achievement_manager_test {
 
 using testing::IsEmpty;
 
@@ -73,5 +73,5 @@ TEST_F(AchievementManagerTest, UpdatesBeforeStartAreIgnored) {
     EXPECT_EQ(achievements.progress.at(AchievementType::KillEnemy), 0);
 }
 
-}  // namespace
+}  // namespace achievement_manager_test
 }  // namespace game::test

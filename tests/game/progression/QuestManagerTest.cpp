@@ -21,7 +21,7 @@
 #include "support/TempDir.h"
 
 namespace game::test {
-namespace {
+namespace quest_manager_test {
 
 using engine::PlayerPrefs;
 using testing::Contains;
@@ -293,5 +293,5 @@ TEST_F(QuestManagerTest, InstanceIsOneObjectNamedAfterTheManagerKeptAcrossLoads)
     EXPECT_TRUE(quests.gameObject().scene()->persistent());
 }
 
-}  // namespace
+}  // namespace quest_manager_test
 }  // namespace game::test

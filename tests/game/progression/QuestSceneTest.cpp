@@ -13,7 +13,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace quest_scene_test {
 
 // The quest manager restored from a fresh record of `kind` on `level`.
 QuestManager& StartQuest(const char* kind, int level) {
@@ -123,5 +123,5 @@ INSTANTIATE_TEST_SUITE_P(Ends, PlayedGameQuestTest,
                                          PlayedGameCase{"PassLevel", false, 6, 6, 7},
                                          PlayedGameCase{"PassLevel", true, 6, 7, 7}));
 
-}  // namespace
+}  // namespace quest_scene_test
 }  // namespace game::test

@@ -12,7 +12,7 @@
 #include "game/flow/GameTable.h"
 
 namespace game::test {
-namespace {
+namespace tutorial_manager_test {
 
 // A tutorial table with a hole: no step 3.
 Tables TableWithAGap() {
@@ -94,5 +94,5 @@ TEST_F(TutorialManagerTest, CompletedStepsAreThoseBeforeTheCurrentOne) {
     EXPECT_FALSE(tutorial.IsCompleted(TutorialType::Play));
 }
 
-}  // namespace
+}  // namespace tutorial_manager_test
 }  // namespace game::test

@@ -24,7 +24,7 @@
 #include "platform/host/HostBridge.h"
 
 namespace game {
-namespace {
+namespace ad_facade_test {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -540,5 +540,5 @@ TEST_F(EarlyCloseTest, ClosingBeforeTheRewardPaysNothing) {
     EXPECT_FALSE(ads->isReward);
 }
 
-}  // namespace
+}  // namespace ad_facade_test
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace platform {
-namespace {
+namespace ad_settings_test {
 
 class AdSettingsTest : public testing::Test {
 protected:
@@ -53,5 +53,5 @@ TEST_F(AdSettingsTest, ForcedFailureNames) {
     }
 }
 
-}  // namespace
+}  // namespace ad_settings_test
 }  // namespace platform

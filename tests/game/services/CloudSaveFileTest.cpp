@@ -5,7 +5,7 @@
 #include "game/services/CloudSaveFile.h"
 
 namespace game {
-namespace {
+namespace cloud_save_file_test {
 
 using engine::PlayerPrefs;
 
@@ -89,5 +89,5 @@ TEST(CloudSaveFileTest, MergesKeyByKeyAndLeavesTheDownloadThrottle) {
     EXPECT_EQ(PlayerPrefs::GetString("SaveDataPrefs"), "x+y/z=");
 }
 
-}  // namespace
+}  // namespace cloud_save_file_test
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "game/services/SDKManager.h"
 
 namespace game {
-namespace {
+namespace daily_check_test {
 
 using engine::PlayerPrefs;
 using namespace std::chrono;
@@ -191,5 +191,5 @@ TEST_F(DailyCheckTest, OneInstanceSurvivesAndASecondCopyIsDestroyed) {
     EXPECT_EQ(&SDKManager::Instance(), &sdk);
 }
 
-}  // namespace
+}  // namespace daily_check_test
 }  // namespace game

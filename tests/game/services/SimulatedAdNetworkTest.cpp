@@ -18,7 +18,7 @@
 #include "platform/host/HostBridge.h"
 
 namespace platform {
-namespace {
+namespace simulated_ad_network_test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -356,5 +356,5 @@ TEST_F(SimulatedAdNetworkTest, TheAppKeyNeverReachesTheLog) {
     }
 }
 
-}  // namespace
+}  // namespace simulated_ad_network_test
 }  // namespace platform

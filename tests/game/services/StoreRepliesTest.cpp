@@ -4,7 +4,7 @@
 #include "platform/store/StoreUrl.h"
 
 namespace platform {
-namespace {
+namespace store_replies_test {
 
 TEST(StoreUrlTest, AcceptsOnlyPlainHttpsAddresses) {
     struct Case {
@@ -74,5 +74,5 @@ TEST(StoreRepliesTest, ReadsOnlyRepliesOfTheExpectedShape) {
     EXPECT_FALSE(store_json::ReadObjects(R"({"results":{}})").ok());
 }
 
-}  // namespace
+}  // namespace store_replies_test
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include "game/services/TaptapText.h"
 
 namespace game {
-namespace {
+namespace taptap_text_test {
 
 TEST(TaptapTextTest, CountdownShowsHoursMinutesAndSeconds) {
     struct Case {
@@ -48,5 +48,5 @@ TEST(TaptapTextTest, VersionsCompareAsNumbersPartByPart) {
     }
 }
 
-}  // namespace
+}  // namespace taptap_text_test
 }  // namespace game

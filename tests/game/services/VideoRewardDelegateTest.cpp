@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 
 namespace game {
-namespace {
+namespace video_reward_delegate_test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -67,5 +67,5 @@ TEST_F(VideoRewardDelegateTest, AScreenSubscribedDuringARewardHearsTheNextOne) {
     EXPECT_THAT(opened.heard, ElementsAre(ERewardType::TreasureX2));
 }
 
-}  // namespace
+}  // namespace video_reward_delegate_test
 }  // namespace game

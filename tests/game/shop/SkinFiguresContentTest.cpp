@@ -8,7 +8,7 @@
 #include "engine/core/SourceTree.h"
 
 namespace game {
-namespace {
+namespace skin_figures_content_test {
 
 nlohmann::json Read(const std::string& path) {
     std::ifstream in(engine::SourceTree() / "content/resources" / path);
@@ -52,5 +52,5 @@ TEST(SkinFiguresContentTest, ThePreviewFiguresWearTheSoldiersSkins) {
     }
 }
 
-}  // namespace
+}  // namespace skin_figures_content_test
 }  // namespace game

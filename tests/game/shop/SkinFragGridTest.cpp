@@ -16,7 +16,7 @@
 #include "tests/game/ui/PanelTestSupport.h"
 
 namespace game {
-namespace {
+namespace skin_frag_grid_test {
 
 using engine::PlayerPrefs;
 
@@ -129,5 +129,5 @@ TEST_F(SkinFragGridTest, AnIdleTileNeitherAddsNorPlaysAndHidingMakesItIdle) {
     EXPECT_EQ(PlayerPrefs::GetInt("SkinFrag_1_0"), 2);
 }
 
-}  // namespace
+}  // namespace skin_frag_grid_test
 }  // namespace game

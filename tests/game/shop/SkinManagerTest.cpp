@@ -14,7 +14,7 @@
 #include "tests/game/flow/PlaySceneFixture.h"
 
 namespace game::test {
-namespace {
+namespace skin_manager_test {
 
 class SkinManagerTest : public PlaySceneTest {
 protected:
@@ -194,5 +194,5 @@ TEST_F(SkinManagerTest, ASceneReloadReturnsToTheStartingLook) {
     EXPECT_EQ(skins->curWpId, 1);  // still listening
 }
 
-}  // namespace
+}  // namespace skin_manager_test
 }  // namespace game::test

@@ -9,7 +9,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace camera_follow_test {
 
 class CameraFollowTest : public SquadTest {
 protected:
@@ -69,5 +69,5 @@ TEST_F(CameraFollowTest, GameStartRaisesTheCameraAndWidensTheView) {
     EXPECT_NEAR(glm::degrees(std::asin(-forward.y)), follow->rot.x, 0.1f) << "looks down at rot";
 }
 
-}  // namespace
+}  // namespace camera_follow_test
 }  // namespace game::test

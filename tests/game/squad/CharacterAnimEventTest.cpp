@@ -6,7 +6,7 @@
 #include "UnitScene.h"
 
 namespace game::test {
-namespace {
+namespace character_anim_event_test {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -155,5 +155,5 @@ TEST_F(CharacterAnimEventTest, ShownAgainTheModelGetsTheFireRateBack) {
     EXPECT_FLOAT_EQ(unit->anim->GetFloat("AtkSpeed"), gm->playerAtkSpeed + 0.4f);
 }
 
-}  // namespace
+}  // namespace character_anim_event_test
 }  // namespace game::test

@@ -8,7 +8,7 @@
 #include "game/data/TableTestRows.h"
 
 namespace game {
-namespace {
+namespace character_data_test {
 
 TEST(CharacterDataTest, NewRecordHasOneHitPointAndOneDamage) {
     const CharacterData data(true);
@@ -93,5 +93,5 @@ TEST(CharacterDataTest, BossRecordDefaultsToAHundredHitPoints) {
     }
 }
 
-}  // namespace
+}  // namespace character_data_test
 }  // namespace game

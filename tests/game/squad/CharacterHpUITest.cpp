@@ -7,7 +7,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace character_hp_ui_test {
 
 class CharacterHpUITest : public SquadTest {
 protected:
@@ -94,5 +94,5 @@ TEST_F(CharacterHpUITest, BossShowsItsHitPointsAndFloatingDamageNumbers) {
     EXPECT_EQ(ui.hpText->text(), "190");
 }
 
-}  // namespace
+}  // namespace character_hp_ui_test
 }  // namespace game::test

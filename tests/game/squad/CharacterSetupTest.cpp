@@ -5,7 +5,7 @@
 #include "game/data/TableTestRows.h"
 
 namespace game::test {
-namespace {
+namespace character_setup_test {
 
 using CharacterSetupTest = UnitScene;
 
@@ -54,5 +54,5 @@ TEST_F(CharacterSetupTest, BossSetupGivesAHundredHitPointsAtScaleFive) {
     EXPECT_EQ(boss.transform().localScale(), glm::vec3(5.f));
 }
 
-}  // namespace
+}  // namespace character_setup_test
 }  // namespace game::test

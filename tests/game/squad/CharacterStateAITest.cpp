@@ -5,7 +5,7 @@
 #include "game/squad/CharacterStateAI.h"
 
 namespace game::test {
-namespace {
+namespace character_state_ai_test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -47,5 +47,5 @@ TEST_F(CharacterStateAITest, LastBossOfTheFightWinsUnlessTheRunWasLost) {
     }
 }
 
-}  // namespace
+}  // namespace character_state_ai_test
 }  // namespace game::test

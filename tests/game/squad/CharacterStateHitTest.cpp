@@ -6,7 +6,7 @@
 #include "game/squad/CharacterStateAI.h"
 
 namespace game::test {
-namespace {
+namespace character_state_hit_test {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -318,5 +318,5 @@ TEST_F(CharacterStateHitTest, RevivalInBossTimeAttacksWithoutRunning) {
     EXPECT_TRUE(InState(follower, "Throw"));
 }
 
-}  // namespace
+}  // namespace character_state_hit_test
 }  // namespace game::test

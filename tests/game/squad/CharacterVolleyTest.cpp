@@ -8,7 +8,7 @@
 #include "UnitScene.h"
 
 namespace game::test {
-namespace {
+namespace character_volley_test {
 
 using testing::ElementsAreArray;
 using testing::IsEmpty;
@@ -141,5 +141,5 @@ TEST_F(CharacterVolleyTest, MissingMuzzleFiresNothing) {
     EXPECT_THAT(InitCalls(), IsEmpty());
 }
 
-}  // namespace
+}  // namespace character_volley_test
 }  // namespace game::test

@@ -10,7 +10,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace circle_layout_test {
 
 using CircleLayoutTest = SquadTest;
 
@@ -60,5 +60,5 @@ TEST_F(CircleLayoutTest, RandomPointsLieInsideTheCircleInWorldSpace) {
     EXPECT_EQ(points->points.size(), 3u);
 }
 
-}  // namespace
+}  // namespace circle_layout_test
 }  // namespace game::test

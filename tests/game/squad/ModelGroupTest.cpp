@@ -8,7 +8,7 @@
 #include "game/squad/ModelGroupNew.h"
 
 namespace game::test {
-namespace {
+namespace model_group_test {
 
 class ModelGroupTest : public UnitScene {
 protected:
@@ -148,5 +148,5 @@ TEST_F(ModelGroupTest, LevelStagesShowTheSelectedGroupsModelAndStartIt) {
     EXPECT_TRUE(InState(*unit, "Throw"));  // started: "Run", then the attack
 }
 
-}  // namespace
+}  // namespace model_group_test
 }  // namespace game::test

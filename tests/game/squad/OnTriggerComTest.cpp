@@ -11,7 +11,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace on_trigger_com_test {
 
 // A generated gate's obstacle with one hit zone two levels below the gate.
 class OnTriggerComTest : public SquadTest {
@@ -102,5 +102,5 @@ TEST_F(OnTriggerComTest, WithoutAGateItOnlyBouncesAndLogs) {
     EXPECT_EQ(door->ObsHp(), 5);
 }
 
-}  // namespace
+}  // namespace on_trigger_com_test
 }  // namespace game::test

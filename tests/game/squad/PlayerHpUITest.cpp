@@ -7,7 +7,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace player_hp_ui_test {
 
 using PlayerHpUITest = SquadTest;
 
@@ -40,5 +40,5 @@ TEST_F(PlayerHpUITest, LabelTracksItsTargetOrItsFixedPoint) {
     EXPECT_EQ(text->text(), "27");
 }
 
-}  // namespace
+}  // namespace player_hp_ui_test
 }  // namespace game::test

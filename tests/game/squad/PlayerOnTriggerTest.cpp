@@ -12,7 +12,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace player_on_trigger_test {
 
 // Counts the broadcasts the probe's pickups and volumes lead to.
 class ProbeLog : public engine::Component {
@@ -150,5 +150,5 @@ TEST_F(PlayerOnTriggerTest, SquadEnteringTheBossVolumeTogetherStartsBossTimeOnce
     EXPECT_EQ(probeLog->bossHpRefresh, 1);
 }
 
-}  // namespace
+}  // namespace player_on_trigger_test
 }  // namespace game::test

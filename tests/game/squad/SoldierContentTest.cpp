@@ -30,7 +30,7 @@
 #include "game/squad/PlayerOnTrigger.h"
 
 namespace game {
-namespace {
+namespace soldier_content_test {
 
 constexpr int kSkinCount = 11;
 
@@ -168,5 +168,5 @@ TEST_F(SoldierContentTest, PickedWeaponsMoveTheMuzzleToTheirModel) {
     }
 }
 
-}  // namespace
+}  // namespace soldier_content_test
 }  // namespace game

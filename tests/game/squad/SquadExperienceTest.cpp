@@ -5,7 +5,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace squad_experience_test {
 
 class LevelUpCounter : public engine::Component {
 public:
@@ -67,5 +67,5 @@ TEST_F(SquadExperience, NoLevelUpBroadcastOnceTheSquadIsGone) {
     EXPECT_EQ(counter->count, 0);
 }
 
-}  // namespace
+}  // namespace squad_experience_test
 }  // namespace game::test

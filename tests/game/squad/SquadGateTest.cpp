@@ -5,7 +5,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace squad_gate_test {
 
 struct GateCase {
     int before;
@@ -174,5 +174,5 @@ TEST_F(SquadTest, UpgradePreviewShowsTheFirstFollowers) {
     EXPECT_EQ(ShownFollowers(), 4);
 }
 
-}  // namespace
+}  // namespace squad_gate_test
 }  // namespace game::test

@@ -6,7 +6,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace squad_magnet_test {
 
 class SquadMagnet : public SquadTest {
 protected:
@@ -57,5 +57,5 @@ TEST_F(SquadMagnet, LabelShowsTheUpgradeBeforeTheRunAndTheSizeDuringIt) {
     EXPECT_EQ(squad->soldierNum->text(), "7");
 }
 
-}  // namespace
+}  // namespace squad_magnet_test
 }  // namespace game::test

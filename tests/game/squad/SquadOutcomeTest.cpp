@@ -9,7 +9,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace squad_outcome_test {
 
 bool IsTop(UIPanelType type) {
     const BasePanel* top = UIPanelManager::GetTopPanel();
@@ -175,5 +175,5 @@ TEST_F(SquadOutcome, ObsTimeMergesTheSquadIntoOneLargeFastSoldier) {
     EXPECT_FLOAT_EQ(squad->characterState->anim->GetFloat("AtkSpeed"), expected);
 }
 
-}  // namespace
+}  // namespace squad_outcome_test
 }  // namespace game::test

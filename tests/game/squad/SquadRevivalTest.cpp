@@ -7,7 +7,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace squad_revival_test {
 
 class SquadRevival : public SquadTest {
 protected:
@@ -69,5 +69,5 @@ TEST_F(SquadRevival, AGateOfExactly33RevivesAFallenLeader) {
     EXPECT_FALSE(squad->characterState->isDie());
 }
 
-}  // namespace
+}  // namespace squad_revival_test
 }  // namespace game::test

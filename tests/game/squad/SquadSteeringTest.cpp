@@ -7,7 +7,7 @@
 #include "tests/game/squad/SquadFixture.h"
 
 namespace game::test {
-namespace {
+namespace squad_steering_test {
 
 constexpr glm::vec2 kPress{360.f, 400.f};
 constexpr float kStep = 8.f;  // pixels per frame
@@ -118,5 +118,5 @@ TEST_F(SquadSteering, NoSteeringOutsideRunningAndObsTimeOrWithoutControl) {
     EXPECT_NEAR(SquadX(), 40.f * WorldPerPixel(), 1e-3f);
 }
 
-}  // namespace
+}  // namespace squad_steering_test
 }  // namespace game::test

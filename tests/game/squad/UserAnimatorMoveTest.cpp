@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 
 namespace game {
-namespace {
+namespace user_animator_move_test {
 
 TEST(UserAnimatorMoveTest, TurnsToTheTargetWithoutTilting) {
     engine::Runtime runtime;
@@ -32,5 +32,5 @@ TEST(UserAnimatorMoveTest, TurnsToTheTargetWithoutTilting) {
     }
 }
 
-}  // namespace
+}  // namespace user_animator_move_test
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "game/track/TrackPieceFixture.h"
 
 namespace game::test {
-namespace {
+namespace door_ctrl_test {
 
 // Writes down the skill ids broadcast for a level-up.
 class SkillLevelUps final : public engine::Component {
@@ -325,5 +325,5 @@ TEST_F(DoorCtrlTest, ObstacleHitPointsNeverGoBelowZero) {
     EXPECT_EQ(gate.ObsHp(), 0);
 }
 
-}  // namespace
+}  // namespace door_ctrl_test
 }  // namespace game::test

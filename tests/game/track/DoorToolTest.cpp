@@ -14,7 +14,7 @@
 #include "game/track/TrackPieceFixture.h"
 
 namespace game::test {
-namespace {
+namespace door_tool_test {
 
 bool SameColor(const engine::Color& a, const engine::Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -191,5 +191,5 @@ TEST_F(DoorToolTest, ScrollingGateMeetsTheLeaderProbeThroughPhysics) {
     EXPECT_EQ(squad->playerTeamHp(), 7);
 }
 
-}  // namespace
+}  // namespace door_tool_test
 }  // namespace game::test

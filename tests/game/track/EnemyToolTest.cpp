@@ -11,7 +11,7 @@
 #include "tests/game/track/RoadTestSupport.h"
 
 namespace game::test {
-namespace {
+namespace enemy_tool_test {
 
 class EnemyToolTest : public RoadTest {
 protected:
@@ -135,5 +135,5 @@ TEST_F(EnemyToolTest, OtherContactsLeaveTheFigureStanding) {
     }
 }
 
-}  // namespace
+}  // namespace enemy_tool_test
 }  // namespace game::test

@@ -7,7 +7,7 @@
 #include "tests/game/track/RoadTestSupport.h"
 
 namespace game::test {
-namespace {
+namespace infinity_road_test {
 
 class InfinityRoadTest : public RoadTest {
 protected:
@@ -96,5 +96,5 @@ TEST_F(InfinityRoadTest, RoadGoesOnAfterTheInfinityBossFalls) {
     EXPECT_NEAR(resumedAt - RoadManager::Instance().transform().position().z, 10.f, 0.25f);
 }
 
-}  // namespace
+}  // namespace infinity_road_test
 }  // namespace game::test

@@ -8,7 +8,7 @@
 #include "game/track/TrackPieceFixture.h"
 
 namespace game::test {
-namespace {
+namespace money_end_tool_test {
 
 class MoneyEndToolTest : public TrackPieceTest {};
 
@@ -59,5 +59,5 @@ TEST_F(MoneyEndToolTest, OtherContactsLeaveTheWallWaiting) {
     EXPECT_FALSE(RoadManager::Instance().isEnd);
 }
 
-}  // namespace
+}  // namespace money_end_tool_test
 }  // namespace game::test

@@ -11,7 +11,7 @@
 #include "tests/game/track/RoadTestSupport.h"
 
 namespace game::test {
-namespace {
+namespace monster_generator_test {
 
 class MonsterGeneratorTest : public RoadTest {
 protected:
@@ -126,5 +126,5 @@ TEST_F(MonsterGeneratorTest, WithoutATemplateSpawningStopsWithOneError) {
               1);
 }
 
-}  // namespace
+}  // namespace monster_generator_test
 }  // namespace game::test

@@ -16,7 +16,7 @@
 #include "game/track/TrackPieceFixture.h"
 
 namespace game::test {
-namespace {
+namespace moving_pieces_test {
 
 class MovingPiecesTest : public TrackPieceTest {};
 
@@ -223,5 +223,5 @@ TEST_F(MovingPiecesTest, SawsAndWallsKillTheMembersThatTouchThemAndNothingElse) 
     }
 }
 
-}  // namespace
+}  // namespace moving_pieces_test
 }  // namespace game::test

@@ -14,7 +14,7 @@
 #include "game/track/WeaponTool.h"
 
 namespace game::test {
-namespace {
+namespace obs_tool_test {
 
 class ObsToolTest : public TrackPieceTest {
 protected:
@@ -164,5 +164,5 @@ TEST_F(ObsToolTest, HitBounceScalesUpAndSettlesBack) {
     EXPECT_GT(wall.transform().localScale().x, rest.x * 1.1f);
 }
 
-}  // namespace
+}  // namespace obs_tool_test
 }  // namespace game::test

@@ -9,7 +9,7 @@
 #include "tests/game/track/RoadTestSupport.h"
 
 namespace game::test {
-namespace {
+namespace road_challenge_test {
 
 using RoadChallengeTest = RoadTest;
 
@@ -61,5 +61,5 @@ TEST_F(RoadChallengeTest, RowsStand7Point5ApartWithTheSameHitPointsAcrossTheLane
     }
 }
 
-}  // namespace
+}  // namespace road_challenge_test
 }  // namespace game::test

@@ -22,7 +22,7 @@
 #include "tests/game/track/RoadTestSupport.h"
 
 namespace game::test {
-namespace {
+namespace road_ctrl_test {
 
 bool Adds(const DoorType& type) {
     return type.sign == "+" || type.sign == "X";
@@ -367,5 +367,5 @@ TEST_F(RoadCtrlTest, BossBulletTimeHandsTheRunBackWithTheBossTargetSet) {
     EXPECT_FALSE(segment->BossBulletPosSp->activeSelf());
 }
 
-}  // namespace
+}  // namespace road_ctrl_test
 }  // namespace game::test

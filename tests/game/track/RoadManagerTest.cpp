@@ -17,7 +17,7 @@
 #include "tests/game/track/RoadTestSupport.h"
 
 namespace game::test {
-namespace {
+namespace road_manager_test {
 
 class RoadManagerTest : public RoadTest {
 protected:
@@ -219,5 +219,5 @@ TEST_F(RoadManagerTest, InfinityRunPlacesTheEndlessRoadWithoutAnEndBoss) {
     EXPECT_EQ(GameData::InfinityLevel, 1);
 }
 
-}  // namespace
+}  // namespace road_manager_test
 }  // namespace game::test

@@ -14,7 +14,7 @@
 #include "platform/ads/AdSettings.h"
 
 namespace game::test {
-namespace {
+namespace end_panels_test {
 
 using testing::ElementsAre;
 
@@ -274,5 +274,5 @@ TEST_F(EndPanelsTest, TheNeedleStopsAndStartsAgainFromItsRest) {
     EXPECT_FALSE(needle.isStopSwinging);
 }
 
-}  // namespace
+}  // namespace end_panels_test
 }  // namespace game::test

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 
 namespace game::test {
-namespace {
+namespace game_panel_test {
 
 using engine::Button;
 using testing::ElementsAre;
@@ -302,5 +302,5 @@ TEST_F(GamePanelTest, TheQuestPaysTwoHundredOnlyWhenComplete) {
     EXPECT_EQ(GameData::Gold(), 1200);
 }
 
-}  // namespace
+}  // namespace game_panel_test
 }  // namespace game::test

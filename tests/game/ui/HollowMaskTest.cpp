@@ -6,7 +6,7 @@
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace game {
-namespace {
+namespace hollow_mask_test {
 
 // World (screen) box of a named part of the mask; mirrored corners count as their box.
 struct Box {
@@ -58,5 +58,5 @@ TEST(HollowMaskTest, PartsFollowTheHoleAndTheRadiusFrameByFrame) {
     ExpectBox(PartBox(mask, "BottomRight"), {520.f, 390.f}, {560.f, 430.f}, "corner, new radius");
 }
 
-}  // namespace
+}  // namespace hollow_mask_test
 }  // namespace game

@@ -21,7 +21,7 @@
 #include "game/ui/SimplePanel.h"
 
 namespace game {
-namespace {
+namespace screen_templates_test {
 
 UIPanelLayer LayerOf(UIPanelType type) {
     return type == UIPanelType::TutorialPanel ? UIPanelLayer::Middle_0 : UIPanelLayer::Middle_1;
@@ -128,5 +128,5 @@ TEST_F(ScreenTemplatesTest, TheHudShowsGoldAndLevelAsTheyAreOnEachEnter) {
     EXPECT_EQ(hud->m_Txt_lv->text(), "关卡 4");
 }
 
-}  // namespace
+}  // namespace screen_templates_test
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "game/core/LogCapture.h"
 
 namespace game {
-namespace {
+namespace set_canvas_bounds_test {
 
 // A canvas over a 1080x2340 phone screen with a notch: 120 px cut at the top, a 60 px home bar.
 class SetCanvasBoundsTest : public testing::Test {
@@ -105,5 +105,5 @@ TEST_F(SetCanvasBoundsTest, WithoutAPanelNothingIsFittedAndTheErrorIsLogged) {
                 testing::HasSubstr("SetCanvasBounds on \"SafeArea\": no panel is set"));
 }
 
-}  // namespace
+}  // namespace set_canvas_bounds_test
 }  // namespace game

@@ -22,7 +22,7 @@
 #include "game/flow/GameTable.h"
 
 namespace game {
-namespace {
+namespace simple_panel_test {
 
 // The HUD the simple screens return to works with the run controller, the advertising facade
 // and the tables: they are started first, as the play scene does, and what the controller
@@ -118,5 +118,5 @@ TEST_F(SimplePanelTest, ATitleWithNoTextToShowItIsReported) {
     EXPECT_THAT(test::Joined(log.lines()), testing::HasSubstr("no m_Txt_title to show the title"));
 }
 
-}  // namespace
+}  // namespace simple_panel_test
 }  // namespace game

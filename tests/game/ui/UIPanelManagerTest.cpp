@@ -13,7 +13,7 @@
 #include "game/core/LogCapture.h"
 
 namespace game {
-namespace {
+namespace ui_panel_manager_test {
 
 using test::PanelCalls;
 using testing::ElementsAre;
@@ -232,5 +232,5 @@ TEST_F(UIPanelManagerTest, DisposeDestroysThePanelsAndForgetsThem) {
     EXPECT_NE(UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1), nullptr);
 }
 
-}  // namespace
+}  // namespace ui_panel_manager_test
 }  // namespace game
