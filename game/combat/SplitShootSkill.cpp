@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-constexpr int kMaxLv = 3;
+constexpr int kSplitShootMaxLv = 3;
 }
 
 void SplitShootSkill::Construct() {
@@ -18,7 +18,7 @@ void SplitShootSkill::Construct() {
 }
 
 void SplitShootSkill::Init(int id, std::string_view save) {
-    MakeRecord(id, "SplitShoot", kMaxLv, save);
+    MakeRecord(id, "SplitShoot", kSplitShootMaxLv, save);
 }
 
 void SplitShootSkill::UpdateData() {

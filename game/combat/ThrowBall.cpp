@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-constexpr int kHideTime = 2;
+constexpr int kThrowHideTime = 2;
 const glm::quat kNoRotation(1.f, 0.f, 0.f, 0.f);
 
 CharacterState* LivingEnemy(engine::GameObject& object) {
@@ -93,7 +93,7 @@ void ThrowBall::Explode() {
                             engine::LayerMask::All(), hits_);
         for (engine::Collider* const hit : hits_) {
             CharacterState* const unit = LivingEnemy(hit->gameObject());
-            if (unit && unit->Hit(static_cast<int>(damage), kHideTime, false)) {
+            if (unit && unit->Hit(static_cast<int>(damage), kThrowHideTime, false)) {
                 if (EnemyAi* const ai = unit->gameObject().GetComponent<EnemyAi>()) {
                     ai->SetPuppetMasterState(&gameObject(), true, kKillPower, false);
                 }

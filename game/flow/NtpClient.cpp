@@ -47,27 +47,27 @@ std::nullopt_t Fail(const TimeServer& server, std::string_view step, std::string
     return std::nullopt;
 }
 
-enum class Wait { kReady, kTimedOut, kCancelled, kFailed };
+enum class ReplyWait { kReady, kTimedOut, kCancelled, kFailed };
 
 // Waits for the reply until the time-out or until `cancelFd` becomes readable.
-Wait WaitForReply(int socketFd, int cancelFd, std::chrono::milliseconds timeout) {
+ReplyWait WaitForReply(int socketFd, int cancelFd, std::chrono::milliseconds timeout) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::max(timeout, std::chrono::milliseconds{1});
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            return Wait::kTimedOut;
+            return ReplyWait::kTimedOut;
         }
         pollfd fds[2] = {{socketFd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
         const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1,
                                  static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
         if (ready < 0 && errno != EINTR) {
-            return Wait::kFailed;
+            return ReplyWait::kFailed;
         }
         if (ready > 0) {
-            return cancelFd >= 0 && (fds[1].revents & POLLIN) != 0 ? Wait::kCancelled
-                                                                   : Wait::kReady;
+            return cancelFd >= 0 && (fds[1].revents & POLLIN) != 0 ? ReplyWait::kCancelled
+                                                                   : ReplyWait::kReady;
         }
     }
 }
@@ -102,14 +102,14 @@ std::optional<DateTime> QueryServer(const TimeServer& server, int cancelFd,
         return Fail(server, "send", LastError());
     }
     switch (WaitForReply(socket.fd(), cancelFd, server.receiveTimeout)) {
-        case Wait::kReady:
+        case ReplyWait::kReady:
             break;
-        case Wait::kTimedOut:
+        case ReplyWait::kTimedOut:
             return Fail(server, "receive",
                         fmt::format("no reply within {} ms", server.receiveTimeout.count()));
-        case Wait::kCancelled:
+        case ReplyWait::kCancelled:
             return Fail(server, "receive", "abandoned, the game is closing");
-        case Wait::kFailed:
+        case ReplyWait::kFailed:
             return Fail(server, "waiting for the reply", LastError());
     }
     Packet reply{};

@@ -35,7 +35,7 @@ namespace {
 
 constexpr std::size_t kMaxAvatarBytes = 1u << 20;
 
-void SetText(const engine::Ref<Text>& text, const std::string& value) {
+void SetLabelText(const engine::Ref<Text>& text, const std::string& value) {
     if (Text* t = text.Get()) {
         t->SetText(value);
     }
@@ -158,7 +158,7 @@ void TaptapManager::Update() {
 }
 
 void TaptapManager::StartUp() {
-    SetText(Txt_lv, "v" + std::string(kApplicationVersion));
+    SetLabelText(Txt_lv, "v" + std::string(kApplicationVersion));
     for (const engine::Ref<GameObject>& hidden :
          {btn_start_obj, taptap_shiming_pop_obj, data_wrong_obj, data_wrong_obj_quit,
           btn_login_out_obj, no_net_panel, update_app_tips, blacklistTips, cloud_btn_obj}) {
@@ -268,7 +268,7 @@ void TaptapManager::get_user_info(bool check) {
             return;
         }
         profile = *reply.value;
-        SetText(user_name, "用户名:" + profile->name);
+        SetLabelText(user_name, "用户名:" + profile->name);
         if (!profile->avatar.empty()) {
             store_->Download(profile->avatar, kMaxAvatarBytes,
                              [this](platform::StoreReply<std::string> image) {
@@ -329,7 +329,7 @@ void TaptapManager::logout() {
     SetShown(btn_login_out_obj, false);
     SetShown(btn_start_obj, false);
     SetShown(head_icon, false);
-    SetText(user_name, "");
+    SetLabelText(user_name, "");
 }
 
 void TaptapManager::handle_cloud_version() {
@@ -385,7 +385,7 @@ std::int64_t TaptapManager::GetTimeStamp() {
 }
 
 void TaptapManager::Status(const std::string& text) {
-    SetText(m_Txt_status, text);
+    SetLabelText(m_Txt_status, text);
 }
 
 }  // namespace game

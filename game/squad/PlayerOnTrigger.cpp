@@ -18,7 +18,7 @@ namespace game {
 
 namespace {
 
-constexpr int kHitHideTime = 2;
+constexpr int kTriggerHitHideTime = 2;
 
 // The whole name as a decimal integer, or false.
 bool ParseWeaponId(const std::string& name, int& id) {
@@ -74,7 +74,7 @@ void PlayerOnTrigger::OnTriggerEnter(engine::Collider& other) {
 
 void PlayerOnTrigger::Hit(int damage) {
     if (characterState) {
-        characterState->Hit(damage, kHitHideTime, false);
+        characterState->Hit(damage, kTriggerHitHideTime, false);
     }
 }
 
