@@ -9,7 +9,7 @@
 #include "tests/app/ProgramRun.h"
 
 namespace app {
-namespace {
+namespace bot_ads_scenario_test {
 
 using test::Program;
 using test_support::TempDir;
@@ -68,5 +68,5 @@ TEST(BotAdsScenarioTest, ThePlayerWhoTakesTheVideosGetsTheUpgradesAndTheWinBonus
     EXPECT_GE(watched["gold_gained"].get<int>(), plain["gold_gained"].get<int>() + 3 * 3 * 35);
 }
 
-}  // namespace
+}  // namespace bot_ads_scenario_test
 }  // namespace app
