@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -153,20 +154,28 @@ TEST(DurabilityTest, KilledRunsNeverCorruptOrLoseTheStoredProgress) {
     ASSERT_EQ(first.Wait(), 0);
     const auto wholeRun = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    std::uniform_int_distribution<int> moment(0, static_cast<int>(wholeRun.count() * 13 / 10));
+    // Later runs can be quicker than the first (a warm start, a shorter level): the window
+    // shrinks to a little more than the quickest run seen, so the moments keep landing in a run.
+    std::chrono::milliseconds window = wholeRun * 13 / 10;
     StoredProgress seen{engine::StoredSettings(prefs).GetInt("Level", 1),
                         engine::StoredSettings(prefs).GetInt("GameGold", 0)};
     ASSERT_EQ(seen.level, 2) << "the first run wins level 1";
     int killed = 0;
-    for (int run = 0; run < kills * 2 && killed < kills; ++run) {
+    for (int run = 0; run < kills * 3 && killed < kills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
+        const auto runStart = std::chrono::steady_clock::now();
         Program program({"--headless", "--bot", "--seed", std::to_string(run + 1), "--data-dir",
                          dir.path().string(), "--log-level", "off"});
-        if (!program.WaitFor(std::chrono::milliseconds(moment(random)))) {
+        const std::chrono::milliseconds moment(
+            std::uniform_int_distribution<long long>(0, window.count())(random));
+        if (!program.WaitFor(moment)) {
             program.Kill();
             ++killed;
         } else {
             EXPECT_EQ(program.Wait(), 0);
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - runStart);
+            window = std::min(window, took * 13 / 10);
         }
         const engine::StoredFileRead read = engine::ReadStoredFile(prefs);
         ASSERT_EQ(read.status, engine::StoredFileRead::Status::Read) << read.error;
