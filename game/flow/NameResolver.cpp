@@ -1,7 +1,6 @@
 #include "game/flow/NameResolver.h"
 
 #include <netdb.h>
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "game/flow/CancellableWait.h"
 
 namespace game::NTP {
 namespace {
@@ -49,27 +50,6 @@ private:
     std::mutex mutex_;
     Resolution resolution_;
 };
-
-enum class Wait { kDone, kCancelled, kFailed };
-
-Wait WaitForAnswer(int doneFd, int cancelFd) {
-    for (;;) {
-        pollfd fds[2] = {{doneFd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
-        const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1, -1);
-        if (ready < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return Wait::kFailed;
-        }
-        if (cancelFd >= 0 && (fds[1].revents & POLLIN) != 0) {
-            return Wait::kCancelled;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
-            return Wait::kDone;
-        }
-    }
-}
 
 Resolution Failure(std::string error) {
     return Resolution{std::nullopt, std::move(error)};
@@ -114,12 +94,13 @@ Resolution ResolveAbandonably(const Resolver& resolver, const std::string& host,
     } catch (const std::system_error&) {
         return resolver(host, port);  // no thread to spare: resolved here
     }
-    switch (WaitForAnswer(exchange->doneFd(), cancelFd)) {
-        case Wait::kDone:
+    switch (WaitReadable(exchange->doneFd(), cancelFd, std::nullopt)) {
+        case WaitResult::kReady:
             return exchange->Take();
-        case Wait::kCancelled:
+        case WaitResult::kCancelled:
             return Failure("abandoned, the game is closing");
-        case Wait::kFailed:
+        case WaitResult::kTimedOut:  // no time-out was given
+        case WaitResult::kFailed:
             break;
     }
     return Failure("waiting for the resolver: " +

@@ -1,11 +1,9 @@
 #include "game/flow/NtpClient.h"
 
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <string>
@@ -14,6 +12,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "game/flow/CancellableWait.h"
 #include "game/flow/NtpPacket.h"
 
 namespace game::NTP {
@@ -47,31 +46,6 @@ std::nullopt_t Fail(const TimeServer& server, std::string_view step, std::string
     return std::nullopt;
 }
 
-enum class ReplyWait { kReady, kTimedOut, kCancelled, kFailed };
-
-// Waits for the reply until the time-out or until `cancelFd` becomes readable.
-ReplyWait WaitForReply(int socketFd, int cancelFd, std::chrono::milliseconds timeout) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::max(timeout, std::chrono::milliseconds{1});
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return ReplyWait::kTimedOut;
-        }
-        pollfd fds[2] = {{socketFd, POLLIN, 0}, {cancelFd, POLLIN, 0}};
-        const int ready = ::poll(fds, cancelFd >= 0 ? 2 : 1,
-                                 static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
-        if (ready < 0 && errno != EINTR) {
-            return ReplyWait::kFailed;
-        }
-        if (ready > 0) {
-            return cancelFd >= 0 && (fds[1].revents & POLLIN) != 0 ? ReplyWait::kCancelled
-                                                                   : ReplyWait::kReady;
-        }
-    }
-}
-
 std::uint32_t Noise() {
     std::random_device device;
     return device();
@@ -101,15 +75,15 @@ std::optional<DateTime> QueryServer(const TimeServer& server, int cancelFd,
         static_cast<ssize_t>(request.size())) {
         return Fail(server, "send", LastError());
     }
-    switch (WaitForReply(socket.fd(), cancelFd, server.receiveTimeout)) {
-        case ReplyWait::kReady:
+    switch (WaitReadable(socket.fd(), cancelFd, server.receiveTimeout)) {
+        case WaitResult::kReady:
             break;
-        case ReplyWait::kTimedOut:
+        case WaitResult::kTimedOut:
             return Fail(server, "receive",
                         fmt::format("no reply within {} ms", server.receiveTimeout.count()));
-        case ReplyWait::kCancelled:
+        case WaitResult::kCancelled:
             return Fail(server, "receive", "abandoned, the game is closing");
-        case ReplyWait::kFailed:
+        case WaitResult::kFailed:
             return Fail(server, "waiting for the reply", LastError());
     }
     Packet reply{};
