@@ -92,21 +92,22 @@ void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 scree
     Flush(screenSize, false);
 }
 
-void UiRenderer::UseBatch(GLuint texture, const engine::UiDrawItem& item) {
+void UiRenderer::UseBatch(const GlTexture& texture, const engine::UiDrawItem& item) {
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
-        if (last.texture == texture && last.clipped == item.clipped &&
+        if (last.texture == texture.id() && last.clipped == item.clipped &&
             (!item.clipped || last.clip == item.clip)) {
             return;
         }
     }
-    batches_.push_back(
-        {texture, item.clipped, item.clip, static_cast<GLsizei>(vertices_.size()), 0});
+    batches_.push_back({texture.id(), texture.uvScale(), item.clipped, item.clip,
+                        static_cast<GLsizei>(vertices_.size()), 0});
 }
 
 void UiRenderer::AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color,
                            float depth) {
-    vertices_.push_back({{position, depth}, uv, {color.r, color.g, color.b, color.a}});
+    vertices_.push_back(
+        {{position, depth}, uv * batches_.back().uvScale, {color.r, color.g, color.b, color.a}});
     ++batches_.back().count;
 }
 
@@ -130,7 +131,7 @@ void UiRenderer::AddImage(const engine::UiDrawItem& item) {
             drawSize = drawn.size / rect.size;
         }
     }
-    UseBatch(texture ? texture->id() : white_.id(), item);
+    UseBatch(texture ? *texture : white_, item);
     const auto vertex = [&](glm::vec2 p) {
         AddVertex(OnQuad(item, drawMin + p * drawSize), {p.x, 1.f - p.y}, item.color);
     };
@@ -169,7 +170,7 @@ void UiRenderer::AddText(const engine::UiDrawItem& item) {
     // Glyphs land on whole pixels, or linear filtering blurs them.
     const glm::vec2 unsnapped = OnQuad(item, origin);
     const glm::vec2 snap = glm::round(unsnapped) - unsnapped;
-    UseBatch(run->id(), item);
+    UseBatch(*run, item);
     const auto vertex = [&](glm::vec2 corner) {
         AddVertex(OnQuad(item, origin + corner * size) + snap, {corner.x, 1.f - corner.y},
                   item.color);
@@ -242,7 +243,8 @@ void UiRenderer::AddLabel(const ScreenLabel& label, const GlTexture& run, glm::v
     const glm::vec2 size(run.size());
     const glm::vec2 origin = glm::round(label.position - size * 0.5f + offset);
     if (batches_.empty() || batches_.back().texture != run.id() || batches_.back().clipped) {
-        batches_.push_back({run.id(), false, {}, static_cast<GLsizei>(vertices_.size()), 0});
+        batches_.push_back(
+            {run.id(), run.uvScale(), false, {}, static_cast<GLsizei>(vertices_.size()), 0});
     }
     constexpr std::array<glm::vec2, 6> kQuad = {
         glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},

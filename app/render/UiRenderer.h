@@ -62,6 +62,7 @@ private:
     // Consecutive triangles drawn with one texture and one clip.
     struct Batch {
         GLuint texture = 0;
+        glm::vec2 uvScale{1.f};  // the texture's, applied to its vertices' coordinates
         bool clipped = false;
         engine::Rect clip;
         GLsizei first = 0;
@@ -73,7 +74,8 @@ private:
     void AddLabel(const ScreenLabel& label, const GlTexture& run, glm::vec2 offset,
                   const engine::Color& color);
     // Starts a new batch unless the last one has the same texture and clip.
-    void UseBatch(GLuint texture, const engine::UiDrawItem& item);
+    void UseBatch(const GlTexture& texture, const engine::UiDrawItem& item);
+    // Adds a vertex to the last batch; uv runs over its texture's image (0 to 1).
     void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color, float depth = 0.f);
     // Draws the gathered triangles; depth-tested ones against the scene's depth buffer.
     void Flush(glm::vec2 screenSize, bool depthTested) const;
