@@ -76,7 +76,7 @@ void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 scree
     for (const engine::UiDrawItem& item : items) {
         if (item.model != nullptr) {
             if (drawModel) {
-                Flush(screenSize, false);
+                Flush(screenSize);
                 vertices_.clear();
                 batches_.clear();
                 drawModel(item);
@@ -89,7 +89,7 @@ void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 scree
             AddImage(item);
         }
     }
-    Flush(screenSize, false);
+    Flush(screenSize);
 }
 
 void UiRenderer::UseBatch(const GlTexture& texture, const engine::UiDrawItem& item) {
@@ -235,7 +235,7 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
         AddLabel(label, *run, {shadow, -shadow - drop}, {0.f, 0.f, 0.f, 0.45f * label.color.a});
         AddLabel(label, *run, {0.f, -drop}, label.color);
     }
-    Flush(screenSize, true);
+    Flush(screenSize);
 }
 
 void UiRenderer::AddLabel(const ScreenLabel& label, const GlTexture& run, glm::vec2 offset,
@@ -255,7 +255,7 @@ void UiRenderer::AddLabel(const ScreenLabel& label, const GlTexture& run, glm::v
     }
 }
 
-void UiRenderer::Flush(glm::vec2 screenSize, bool depthTested) const {
+void UiRenderer::Flush(glm::vec2 screenSize) const {
     if (vertices_.empty()) {
         return;
     }
@@ -270,13 +270,12 @@ void UiRenderer::Flush(glm::vec2 screenSize, bool depthTested) const {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    if (depthTested) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
+    // Labels sit at their point's depth and hide where the scene covers them; everything else
+    // lies on the near plane, where the test always passes. One depth state for both keeps a CPU
+    // rasterizer to one compiled variant of the UI shader.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -55,7 +55,7 @@ public:
 
 private:
     struct Vertex {
-        glm::vec3 position;  // screen pixels and the depth the label is tested at
+        glm::vec3 position;  // screen pixels and the depth tested at (labels: their point's)
         glm::vec2 uv;
         glm::vec4 color;
     };
@@ -76,9 +76,13 @@ private:
     // Starts a new batch unless the last one has the same texture and clip.
     void UseBatch(const GlTexture& texture, const engine::UiDrawItem& item);
     // Adds a vertex to the last batch; uv runs over its texture's image (0 to 1).
-    void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color, float depth = 0.f);
-    // Draws the gathered triangles; depth-tested ones against the scene's depth buffer.
-    void Flush(glm::vec2 screenSize, bool depthTested) const;
+    void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color,
+                   float depth = kNearPlane);
+    // Draws the gathered triangles, tested against the scene's depth buffer without writing it.
+    void Flush(glm::vec2 screenSize) const;
+
+    // The depth, in normalised device coordinates, in front of anything the scene draws.
+    static constexpr float kNearPlane = -1.f;
 
     UiShader shader_;
     GLuint vertexArray_ = 0;
