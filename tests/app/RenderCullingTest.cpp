@@ -73,7 +73,8 @@ TEST_F(RenderCullingTest, ClosedShapesShowTheirOutsideOnly) {
     const std::pair<const char*, engine::MeshShape> shapes[] = {
         {"Box", engine::MeshShape::Box},
         {"Sphere", engine::MeshShape::Sphere},
-        {"Cylinder", engine::MeshShape::Cylinder}};
+        {"Cylinder", engine::MeshShape::Cylinder},
+        {"Capsule", engine::MeshShape::Capsule}};
     const glm::vec3 outside[] = {{0.f, 0.f, -3.f}, {0.f, 0.f, 3.f}, {3.f, 0.f, 0.f},
                                  {-3.f, 0.f, 0.f}, {0.f, 3.f, 0.f}, {0.f, -3.f, 0.f}};
     for (const auto& [name, shape] : shapes) {

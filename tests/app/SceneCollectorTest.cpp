@@ -73,19 +73,34 @@ TEST_F(SceneCollectorTest, PlacesMeshesByShapeAndSkipsWhatIsNotShown) {
     EXPECT_LT(std::abs(clip.y), clip.w);
 }
 
-TEST_F(SceneCollectorTest, ACapsuleIsACylinderBetweenTwoSpheres) {
+// The capsule mesh under its one instance, moved as the vertex shader moves it, spans the
+// capsule's height with round ends of its radius.
+TEST_F(SceneCollectorTest, ACapsuleIsOneInstanceWhoseHalvesStretchToItsHeight) {
     Mesh(MeshShape::Capsule, {0.f, 1.f, 5.f}, {0.6f, 1.8f, 0.6f});
     Collect();
-    ASSERT_EQ(list_.opaque[Shape(MeshShape::Cylinder)].size(), 1u);
-    ASSERT_EQ(list_.opaque[Shape(MeshShape::Sphere)].size(), 2u);
-    EXPECT_NEAR(list_.opaque[Shape(MeshShape::Cylinder)][0].model[1][1], 1.2f, 1e-5f);
-    std::vector<float> ends;
-    for (const MeshInstance& cap : list_.opaque[Shape(MeshShape::Sphere)]) {
-        ends.push_back(cap.model[3][1]);
+    ASSERT_EQ(list_.instanceCount(), 1u);
+    ASSERT_EQ(list_.opaque[Shape(MeshShape::Capsule)].size(), 1u);
+    const MeshInstance& capsule = list_.opaque[Shape(MeshShape::Capsule)][0];
+    const MeshData mesh = BuildMesh(MeshShape::Capsule);
+    ASSERT_FALSE(mesh.indices.empty());
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    float widest = 0.f;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        const glm::vec3 local =
+            vertex.position + glm::vec3(0.f, vertex.stretch * capsule.stretch, 0.f);
+        const glm::vec3 world = capsule.model * glm::vec4(local, 1.f);
+        lowest = std::min(lowest, world.y);
+        highest = std::max(highest, world.y);
+        widest = std::max(widest, std::hypot(world.x, world.z - 5.f));
+        // The ends keep the radius: every vertex of either half lies on a sphere of radius 0.3
+        // round that end's centre.
+        const float endCentre = vertex.stretch > 0.f ? 1.6f : 0.4f;
+        EXPECT_NEAR(glm::length(world - glm::vec3(0.f, endCentre, 5.f)), 0.3f, 1e-4f);
     }
-    std::sort(ends.begin(), ends.end());
-    EXPECT_NEAR(ends[0], 0.4f, 1e-5f);
-    EXPECT_NEAR(ends[1], 1.6f, 1e-5f);
+    EXPECT_NEAR(lowest, 0.1f, 1e-4f);
+    EXPECT_NEAR(highest, 1.9f, 1e-4f);
+    EXPECT_NEAR(widest, 0.3f, 1e-4f);
 }
 
 TEST_F(SceneCollectorTest, TranslucentMeshesAndGatePatternsAreMarked) {

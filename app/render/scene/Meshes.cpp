@@ -1,6 +1,8 @@
 #include "app/render/scene/Meshes.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -34,30 +36,44 @@ MeshData Box() {
     return mesh;
 }
 
-MeshData Sphere() {
-    // Few enough vertices that hundreds of heads and bullets stay cheap on a CPU rasterizer.
-    constexpr int kRings = 6;
-    constexpr int kSegments = 10;
+// Few enough vertices that hundreds of heads and bullets stay cheap on a CPU rasterizer.
+constexpr int kSphereRings = 6;
+constexpr int kSphereSegments = 10;
+
+// Rings of a sphere of diameter 1 from its top down: for each, its polar angle as a ring
+// index and its stretch. Each ring is joined to the next by a band of quads.
+MeshData RingedSphere(std::initializer_list<std::pair<int, float>> rings) {
     MeshData mesh;
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float phi = kPi * static_cast<float>(ring) / kRings;
-        for (int segment = 0; segment <= kSegments; ++segment) {
-            const float theta = 2.f * kPi * static_cast<float>(segment) / kSegments;
+    for (const auto& [ring, stretch] : rings) {
+        const float phi = kPi * static_cast<float>(ring) / kSphereRings;
+        for (int segment = 0; segment <= kSphereSegments; ++segment) {
+            const float theta = 2.f * kPi * static_cast<float>(segment) / kSphereSegments;
             const glm::vec3 normal(std::sin(phi) * std::cos(theta), std::cos(phi),
                                    std::sin(phi) * std::sin(theta));
-            mesh.vertices.push_back({normal * 0.5f, normal});
+            mesh.vertices.push_back({normal * 0.5f, normal, stretch});
         }
     }
-    for (int ring = 0; ring < kRings; ++ring) {
-        for (int segment = 0; segment < kSegments; ++segment) {
-            const int a = ring * (kSegments + 1) + segment;
-            const int b = a + kSegments + 1;
+    const int bands = static_cast<int>(rings.size()) - 1;
+    for (int band = 0; band < bands; ++band) {
+        for (int segment = 0; segment < kSphereSegments; ++segment) {
+            const int a = band * (kSphereSegments + 1) + segment;
+            const int b = a + kSphereSegments + 1;
             for (const int i : {a, a + 1, b, a + 1, b + 1, b}) {
                 mesh.indices.push_back(static_cast<std::uint16_t>(i));
             }
         }
     }
     return mesh;
+}
+
+MeshData Sphere() {
+    return RingedSphere({{0, 0.f}, {1, 0.f}, {2, 0.f}, {3, 0.f}, {4, 0.f}, {5, 0.f}, {6, 0.f}});
+}
+
+// The equator appears twice, once on each half, so that the band between them is the side.
+MeshData Capsule() {
+    return RingedSphere(
+        {{0, 1.f}, {1, 1.f}, {2, 1.f}, {3, 1.f}, {3, -1.f}, {4, -1.f}, {5, -1.f}, {6, -1.f}});
 }
 
 MeshData Cylinder() {
@@ -115,7 +131,7 @@ MeshData BuildMesh(engine::MeshShape shape) {
         case engine::MeshShape::Plane:
             return Plane();
         case engine::MeshShape::Capsule:
-            return {};
+            return Capsule();
     }
     return {};
 }

@@ -12,6 +12,9 @@ namespace app {
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
+    // -1 or +1 on the two halves of a capsule, which the instance's stretch moves apart along
+    // Y; 0 elsewhere.
+    float stretch = 0.f;
 };
 
 struct MeshData {
@@ -20,8 +23,9 @@ struct MeshData {
 };
 
 // The procedural shapes, each filling the unit cube centred on the origin: a box, a sphere of
-// diameter 1, a cylinder of diameter 1 along Y, and a 1 × 1 plane in XZ facing +Y. Capsules are
-// drawn as a cylinder with two spheres, so they have no mesh of their own.
+// diameter 1, a cylinder of diameter 1 along Y, a 1 × 1 plane in XZ facing +Y, and a capsule:
+// a sphere of diameter 1 cut at its equator, whose halves the instance's stretch pulls apart
+// with a band of side between them.
 MeshData BuildMesh(engine::MeshShape shape);
 
 }  // namespace app

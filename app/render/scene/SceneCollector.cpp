@@ -37,30 +37,25 @@ float PatternOf(const std::string& texture) {
     return texture == "reduce" ? 2.f : 0.f;
 }
 
-// The instances that draw one mesh placed by `world` (a capsule is a cylinder and two spheres).
-void AppendMeshInstances(const engine::MeshRenderer& mesh, const glm::mat4& world,
-                         SceneDrawList& out) {
+// The instance that draws one mesh placed by `world`.
+void AppendMeshInstance(const engine::MeshRenderer& mesh, const glm::mat4& world,
+                        SceneDrawList& out) {
     MeshInstance instance;
     instance.color = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
     instance.unlit = mesh.unlit ? 1.f : 0.f;
     instance.pattern = PatternOf(mesh.texture);
-    auto& lists = instance.color.w < 0.999f ? out.blended : out.opaque;
     const glm::mat4 placed = glm::translate(world, mesh.center);
-    if (mesh.shape != engine::MeshShape::Capsule) {
+    if (mesh.shape == engine::MeshShape::Capsule) {
+        // Along Y: two half spheres of its radius with the straight middle between them.
+        const float diameter = std::min(mesh.size.x, mesh.size.z);
+        const float middle = std::max(mesh.size.y - diameter, 0.f);
+        instance.model = glm::scale(placed, glm::vec3(mesh.size.x, diameter, mesh.size.z));
+        instance.stretch = diameter > 0.f ? 0.5f * middle / diameter : 0.f;
+    } else {
         instance.model = glm::scale(placed, mesh.size);
-        lists[static_cast<std::size_t>(mesh.shape)].push_back(instance);
-        return;
     }
-    // A capsule along Y: a cylinder between two spheres of its radius.
-    const float diameter = std::min(mesh.size.x, mesh.size.z);
-    const float middle = std::max(mesh.size.y - diameter, 0.f);
-    instance.model = glm::scale(placed, glm::vec3(mesh.size.x, middle, mesh.size.z));
-    lists[static_cast<std::size_t>(engine::MeshShape::Cylinder)].push_back(instance);
-    for (const float end : {-0.5f, 0.5f}) {
-        instance.model = glm::scale(glm::translate(placed, glm::vec3(0.f, end * middle, 0.f)),
-                                    glm::vec3(mesh.size.x, diameter, mesh.size.z));
-        lists[static_cast<std::size_t>(engine::MeshShape::Sphere)].push_back(instance);
-    }
+    auto& lists = instance.color.w < 0.999f ? out.blended : out.opaque;
+    lists[static_cast<std::size_t>(mesh.shape)].push_back(instance);
 }
 
 }  // namespace
@@ -154,7 +149,7 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& mesh, SceneDrawList& ou
     if (const glm::mat4* pose = PoseFor(transform)) {
         world = *pose * world;
     }
-    AppendMeshInstances(mesh, world, out);
+    AppendMeshInstance(mesh, world, out);
 }
 
 void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out) const {
@@ -218,7 +213,7 @@ void SceneCollector::AddFigureMeshes(const engine::Transform& node, const glm::m
         if (const glm::mat4* pose = PoseFor(node)) {
             world = *pose * world;
         }
-        AppendMeshInstances(*mesh, toView * world, out);
+        AppendMeshInstance(*mesh, toView * world, out);
     }
     for (const engine::Transform* const child : node.children()) {
         AddFigureMeshes(*child, toView, out);

@@ -19,6 +19,7 @@ struct MeshInstance {
     glm::vec4 color{1.f};
     float unlit = 0.f;    // 1: colour as is, no light
     float pattern = 0.f;  // 0 plain, 1 the adding gate's chevrons, 2 the reducing gate's bars
+    float stretch = 0.f;  // a capsule's: how far each half moves from the centre, in model units
 };
 
 // One corner of a glow quad (particles, trails), already in world space.
@@ -49,7 +50,7 @@ struct ScreenLabel {
 struct SceneDrawList {
     static constexpr std::size_t kShapeCount = 5;
 
-    // By engine::MeshShape (capsules arrive as cylinders and spheres): opaque, then blended.
+    // By engine::MeshShape: opaque, then blended.
     std::array<std::vector<MeshInstance>, kShapeCount> opaque;
     std::array<std::vector<MeshInstance>, kShapeCount> blended;
     // Particles and trails: unlit, blended, drawn in one batch after the meshes.

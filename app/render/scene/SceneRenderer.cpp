@@ -18,6 +18,7 @@ constexpr GLuint kNormal = 1;
 constexpr GLuint kModel = 2;  // four columns: 2..5
 constexpr GLuint kColor = 6;
 constexpr GLuint kSurface = 7;
+constexpr GLuint kStretch = 8;
 
 constexpr const char* kVertexBody = R"(
 precision highp float;
@@ -26,19 +27,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec2 iSurface;
+layout(location = 7) in vec3 iSurface;
+layout(location = 8) in float aStretch;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vLocal;
 out vec4 vColor;
 out vec2 vSurface;
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 local = aPosition + vec3(0.0, aStretch * iSurface.z, 0.0);
+    vec4 world = iModel * vec4(local, 1.0);
     vWorld = world.xyz;
-    vLocal = aPosition;
+    vLocal = local;
     vNormal = mat3(iModel) * aNormal;
     vColor = iColor;
-    vSurface = iSurface;
+    vSurface = iSurface.xy;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -121,9 +124,6 @@ SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &instanceBuffer_);
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
         const MeshData data = BuildMesh(static_cast<engine::MeshShape>(shape));
-        if (data.indices.empty()) {
-            continue;
-        }
         ShapeMesh& mesh = meshes_[shape];
         glGenVertexArrays(1, &mesh.vertexArray);
         glBindVertexArray(mesh.vertexArray);
@@ -138,6 +138,9 @@ SceneRenderer::SceneRenderer() {
         glEnableVertexAttribArray(kNormal);
         glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(kStretch);
+        glVertexAttribPointer(kStretch, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, stretch)));
         glGenBuffers(1, &mesh.indexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -236,7 +239,7 @@ void SceneRenderer::DrawInstances(const ShapeMesh& mesh, InstanceRange range) {
         point(kModel + column, 4, offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
     }
     point(kColor, 4, offsetof(MeshInstance, color));
-    point(kSurface, 2, offsetof(MeshInstance, unlit));
+    point(kSurface, 3, offsetof(MeshInstance, unlit));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, range.count);
 }
 
