@@ -48,7 +48,7 @@ GlTexture::GlTexture(glm::ivec2 size, const std::uint8_t* rgba, int rowPixels)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, stored_.x, stored_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
-    if (size.x > 0 && size.y > 0) {
+    if (rgba != nullptr && size.x > 0 && size.y > 0) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
         Upload(size, rgba, rowPixels, stored_);

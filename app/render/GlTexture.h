@@ -15,7 +15,8 @@ namespace app {
 class GlTexture {
 public:
     GlTexture() = default;
-    // rgba holds size.y rows, top first, of rowPixels pixels each (rowPixels >= size.x).
+    // rgba holds size.y rows, top first, of rowPixels pixels each (rowPixels >= size.x); with
+    // null the texels are left undefined, for the owner to fill.
     GlTexture(glm::ivec2 size, const std::uint8_t* rgba, int rowPixels);
     ~GlTexture();
     GlTexture(GlTexture&& other) noexcept;

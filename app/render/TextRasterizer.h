@@ -3,29 +3,41 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
-
-#include "app/render/Png.h"
 
 namespace app {
 
 enum class LineAlign : std::uint8_t { kLeft, kCenter, kRight };
 
-// Turns UTF-8 text into white glyph runs with coverage in alpha, for one opened font. The SDL
-// front end uses SDL_ttf; the web build has no SDL_ttf and uses stb_truetype.
+// A font's lines at one pixel size, in whole pixels.
+struct FontMetrics {
+    int ascent = 0;    // from a line's top to its baseline
+    int height = 0;    // of one line's glyphs
+    int lineSkip = 0;  // from one line's top to the next one's
+};
+
+// One glyph's coverage, rows top first, and where it sits against the pen.
+struct GlyphBitmap {
+    glm::ivec2 size{0};
+    // Its top-left from the pen's place on the top of the line, x to the right, y down.
+    glm::ivec2 offset{0};
+    std::vector<std::uint8_t> coverage;  // size.x * size.y
+};
+
+// The glyphs of one opened font, at any pixel size (an em size, so both implementations lay a
+// screen out alike). The SDL front end uses SDL_ttf; the web build has no SDL_ttf and uses
+// stb_truetype.
 class TextRasterizer {
 public:
     virtual ~TextRasterizer() = default;
 
-    // The text at pixelSize, broken into lines at wrapWidth pixels (0: only at line breaks),
-    // each line placed by align; an empty image (logged) when it cannot be rendered.
-    virtual RgbaImage Render(std::string_view text, int pixelSize, int wrapWidth,
-                             LineAlign align) = 0;
-    // The extent in pixels of text on one line at pixelSize.
-    virtual glm::ivec2 Measure(std::string_view text, int pixelSize) = 0;
+    virtual FontMetrics Metrics(int pixelSize) = 0;
+    // How far the pen moves past codepoint when next (0: none) follows, kerning included.
+    virtual float Advance(char32_t codepoint, char32_t next, int pixelSize) = 0;
+    // The glyph of codepoint at pixelSize into out (empty for a blank one, such as a space).
+    virtual void Glyph(char32_t codepoint, int pixelSize, GlyphBitmap& out) = 0;
 };
 
 // Where the CJK-capable font usually lives, most likely first.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
-#include <spdlog/spdlog.h>
 #include <glm/common.hpp>
 
 #include "engine/ui/Text.h"
@@ -31,10 +31,19 @@ void MakeRoom(Map& cache, std::size_t capacity, std::uint64_t keepAfter) {
 }  // namespace
 
 TextRenderer::TextRenderer(const std::vector<std::filesystem::path>& fontFiles,
-                           std::size_t capacity)
-    : font_(OpenTextRasterizer(fontFiles)), capacity_(std::max<std::size_t>(capacity, 1)) {}
+                           std::size_t capacity, std::unique_ptr<GlyphAtlas> atlas)
+    : font_(OpenTextRasterizer(fontFiles)),
+      atlas_(std::move(atlas)),
+      capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 TextRenderer::~TextRenderer() = default;
+
+void TextRenderer::BeginFrame() {
+    frameStart_ = uses_;
+    if (atlas_->Trim()) {
+        ++atlasGeneration_;
+    }
+}
 
 void TextRenderer::MakeKey(std::string_view text, std::initializer_list<int> numbers) {
     key_.clear();
@@ -46,8 +55,8 @@ void TextRenderer::MakeKey(std::string_view text, std::initializer_list<int> num
     key_.append(text);
 }
 
-const GlTexture* TextRenderer::Run(std::string_view text, int pixelSize, int wrapWidth,
-                                   LineAlign align) {
+const TextRun* TextRenderer::Run(std::string_view text, int pixelSize, int wrapWidth,
+                                 LineAlign align) {
     if (font_ == nullptr || text.empty()) {
         return nullptr;
     }
@@ -57,27 +66,36 @@ const GlTexture* TextRenderer::Run(std::string_view text, int pixelSize, int wra
     auto found = runs_.find(key_);
     if (found == runs_.end()) {
         MakeRoom(runs_, capacity_, frameStart_);
-        GlTexture texture = Render(text, pixelSize, wrapWidth, align);
-        found = runs_.emplace(key_, CachedRun{std::move(texture), 0}).first;
+        found = runs_.emplace(key_, CachedRun{}).first;
+        LayOut(text, pixelSize, wrapWidth, align, found->second.run);
+        found->second.atlasGeneration = atlasGeneration_;
+    } else if (found->second.atlasGeneration != atlasGeneration_) {
+        LayOut(text, pixelSize, wrapWidth, align, found->second.run);
+        found->second.atlasGeneration = atlasGeneration_;
     }
     found->second.lastUse = ++uses_;
-    return found->second.texture ? &found->second.texture : nullptr;
+    return &found->second.run;
 }
 
-GlTexture TextRenderer::Render(std::string_view text, int pixelSize, int wrapWidth,
-                               LineAlign align) {
-    const RgbaImage image = font_->Render(text, pixelSize, wrapWidth, align);
-    if (image.pixels.empty()) {
-        return {};
+void TextRenderer::LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align,
+                          TextRun& run) {
+    layout_.LayOut(*font_, text, pixelSize, wrapWidth, align);
+    run.size = layout_.size();
+    run.glyphs.clear();
+    for (const PlacedGlyph& placed : layout_.glyphs()) {
+        const AtlasGlyph& glyph = atlas_->Get(*font_, placed.codepoint, pixelSize);
+        if (glyph.texture != 0) {
+            run.glyphs.push_back(
+                {glyph.texture, placed.pen + glyph.offset, glyph.size, glyph.uvMin, glyph.uvMax});
+        }
     }
-    return GlTexture(image.size, image.pixels.data(), image.size.x);
 }
 
 glm::ivec2 TextRenderer::Measure(std::string_view text, int pixelSize) {
     if (font_ == nullptr || text.empty()) {
         return {0, 0};
     }
-    return font_->Measure(text, std::clamp(pixelSize, 1, kMaxPixelSize));
+    return layout_.Measure(*font_, text, std::clamp(pixelSize, 1, kMaxPixelSize));
 }
 
 int TextRenderer::FitSize(std::string_view text, int minSize, int maxSize, glm::vec2 box,

@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
+#include <glm/common.hpp>
 
 #include "app/render/TextRasterizer.h"
 
@@ -10,16 +13,45 @@ namespace app {
 
 namespace {
 
-int WrappedAlign(LineAlign align) {
-    switch (align) {
-        case LineAlign::kCenter:
-            return TTF_WRAPPED_ALIGN_CENTER;
-        case LineAlign::kRight:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        case LineAlign::kLeft:
-            break;
+// The inked part of a 32-bit surface's alpha into out, placed against the pen at `pen`.
+void CropCoverage(SDL_Surface& surface, glm::ivec2 pen, GlyphBitmap& out) {
+    if (surface.format->BytesPerPixel != 4 ||
+        (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0)) {
+        return;
     }
-    return TTF_WRAPPED_ALIGN_LEFT;
+    const SDL_PixelFormat& format = *surface.format;
+    const auto alpha = [&](int x, int y) {
+        const auto* const row = static_cast<const std::uint8_t*>(surface.pixels) +
+                                static_cast<std::ptrdiff_t>(surface.pitch) * y;
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+        return static_cast<std::uint8_t>((pixel & format.Amask) >> format.Ashift);
+    };
+    glm::ivec2 low{surface.w, surface.h};
+    glm::ivec2 high{-1, -1};
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            if (alpha(x, y) != 0) {
+                low = glm::min(low, glm::ivec2(x, y));
+                high = glm::max(high, glm::ivec2(x, y));
+            }
+        }
+    }
+    if (high.x >= low.x) {
+        out.size = high - low + 1;
+        out.offset = low - pen;
+        out.coverage.resize(static_cast<std::size_t>(out.size.x) *
+                            static_cast<std::size_t>(out.size.y));
+        for (int y = 0; y < out.size.y; ++y) {
+            for (int x = 0; x < out.size.x; ++x) {
+                out.coverage[static_cast<std::size_t>(y) * out.size.x + x] =
+                    alpha(low.x + x, low.y + y);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(&surface)) {
+        SDL_UnlockSurface(&surface);
+    }
 }
 
 // One SDL_ttf font, resized as each call asks.
@@ -33,48 +65,47 @@ public:
     TtfTextRasterizer(const TtfTextRasterizer&) = delete;
     TtfTextRasterizer& operator=(const TtfTextRasterizer&) = delete;
 
-    RgbaImage Render(std::string_view text, int pixelSize, int wrapWidth,
-                     LineAlign align) override {
+    FontMetrics Metrics(int pixelSize) override {
         SetSize(pixelSize);
-        TTF_SetFontWrappedAlign(font_, WrappedAlign(align));
-        const std::string terminated(text);
-        SDL_Surface* const rendered =
-            TTF_RenderUTF8_Blended_Wrapped(font_, terminated.c_str(), SDL_Color{255, 255, 255, 255},
-                                           static_cast<Uint32>(wrapWidth));
-        if (rendered == nullptr) {
-            spdlog::error("Text '{}' at {} px cannot be rendered: {}", terminated, pixelSize,
-                          TTF_GetError());
-            return {};
-        }
-        SDL_Surface* const rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (rgba == nullptr) {
-            spdlog::error("Text '{}': glyph run cannot be converted: {}", terminated,
-                          SDL_GetError());
-            return {};
-        }
-        RgbaImage image;
-        image.size = {rgba->w, rgba->h};
-        const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-        image.pixels.resize(row * static_cast<std::size_t>(rgba->h));
-        const auto* const source = static_cast<const std::uint8_t*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(image.pixels.data() + row * static_cast<std::size_t>(y),
-                        source + static_cast<std::ptrdiff_t>(rgba->pitch) * y, row);
-        }
-        SDL_FreeSurface(rgba);
-        return image;
+        return {TTF_FontAscent(font_), TTF_FontHeight(font_), TTF_FontLineSkip(font_)};
     }
 
-    glm::ivec2 Measure(std::string_view text, int pixelSize) override {
+    float Advance(char32_t codepoint, char32_t next, int pixelSize) override {
         SetSize(pixelSize);
-        const std::string terminated(text);
-        int width = 0;
-        int height = 0;
-        if (TTF_SizeUTF8(font_, terminated.c_str(), &width, &height) != 0) {
-            return {0, 0};
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font_, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) !=
+            0) {
+            return 0.f;
         }
-        return {width, height};
+        const int kern = next != 0 ? TTF_GetFontKerningSizeGlyphs32(font_, codepoint, next) : 0;
+        return static_cast<float>(advance + kern);
+    }
+
+    void Glyph(char32_t codepoint, int pixelSize, GlyphBitmap& out) override {
+        SetSize(pixelSize);
+        out.size = {0, 0};
+        out.coverage.clear();
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        if (TTF_GlyphMetrics32(font_, codepoint, &minX, &maxX, &minY, &maxY, nullptr) != 0 ||
+            maxX <= minX || maxY <= minY) {
+            return;
+        }
+        SDL_Surface* const rendered =
+            TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255});
+        if (rendered == nullptr) {
+            spdlog::error("Glyph U+{:04X} at {} px cannot be rendered: {}",
+                          static_cast<std::uint32_t>(codepoint), pixelSize, TTF_GetError());
+            return;
+        }
+        // The glyph is drawn as a one-letter text: its pen starts at the left edge, or further
+        // right by what the glyph reaches left of it, and at the top unless it rises above the
+        // line.
+        const glm::ivec2 pen{std::max(0, -minX), std::max(0, maxY - TTF_FontAscent(font_))};
+        CropCoverage(*rendered, pen, out);
+        SDL_FreeSurface(rendered);
     }
 
 private:

@@ -35,6 +35,26 @@ int VerticalAlign(engine::TextAnchor anchor) {
     return 2 - static_cast<int>(anchor) / 3;
 }
 
+constexpr std::array<glm::vec2, 6> kQuad = {
+    glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
+    glm::vec2{0, 0}, glm::vec2{1, 1}, glm::vec2{1, 0},
+};
+
+// A corner (0..1, y up) of one of a run's glyphs: where it lies in the run's pixels (origin
+// bottom-left) and its texel coordinates in the atlas.
+struct GlyphCorner {
+    glm::vec2 inRun;
+    glm::vec2 uv;
+};
+
+GlyphCorner CornerOf(const TextRun& run, const TextRun::Glyph& glyph, glm::vec2 corner) {
+    const glm::vec2 bottomLeft(static_cast<float>(glyph.min.x),
+                               static_cast<float>(run.size.y - glyph.min.y - glyph.size.y));
+    return {bottomLeft + corner * glm::vec2(glyph.size),
+            {glm::mix(glyph.uvMin.x, glyph.uvMax.x, corner.x),
+             glm::mix(glyph.uvMax.y, glyph.uvMin.y, corner.y)}};
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(const std::vector<std::filesystem::path>& fontFiles) : text_(fontFiles) {
@@ -92,16 +112,16 @@ void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 scree
     Flush(screenSize);
 }
 
-void UiRenderer::UseBatch(const GlTexture& texture, const engine::UiDrawItem& item) {
+void UiRenderer::UseBatch(GLuint texture, glm::vec2 uvScale, bool clipped,
+                          const engine::Rect& clip) {
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
-        if (last.texture == texture.id() && last.clipped == item.clipped &&
-            (!item.clipped || last.clip == item.clip)) {
+        if (last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip)) {
             return;
         }
     }
-    batches_.push_back({texture.id(), texture.uvScale(), item.clipped, item.clip,
-                        static_cast<GLsizei>(vertices_.size()), 0});
+    batches_.push_back(
+        {texture, uvScale, clipped, clip, static_cast<GLsizei>(vertices_.size()), 0});
 }
 
 void UiRenderer::AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color,
@@ -131,7 +151,8 @@ void UiRenderer::AddImage(const engine::UiDrawItem& item) {
             drawSize = drawn.size / rect.size;
         }
     }
-    UseBatch(texture ? *texture : white_, item);
+    const GlTexture& drawn = texture ? *texture : white_;
+    UseBatch(drawn.id(), drawn.uvScale(), item.clipped, item.clip);
     const auto vertex = [&](glm::vec2 p) {
         AddVertex(OnQuad(item, drawMin + p * drawSize), {p.x, 1.f - p.y}, item.color);
     };
@@ -156,31 +177,25 @@ void UiRenderer::AddText(const engine::UiDrawItem& item) {
                                          : label.fontSize();
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
     const engine::TextAnchor anchor = label.alignment();
-    const GlTexture* const run =
+    const TextRun* const run =
         text_.Run(label.text(), pixelSize, static_cast<int>(std::ceil(quadPixels.x)),
                   HorizontalAlign(anchor));
     if (run == nullptr) {
         return;
     }
     // The run in the item's unit square, placed as the alignment says.
-    const glm::vec2 size = glm::vec2(run->size()) / quadPixels;
-    const glm::vec2 free = glm::vec2(1.f) - size;
+    const glm::vec2 free = glm::vec2(1.f) - glm::vec2(run->size) / quadPixels;
     const glm::vec2 origin{free.x * 0.5f * static_cast<float>(HorizontalAlign(anchor)),
                            free.y * 0.5f * static_cast<float>(VerticalAlign(anchor))};
     // Glyphs land on whole pixels, or linear filtering blurs them.
     const glm::vec2 unsnapped = OnQuad(item, origin);
     const glm::vec2 snap = glm::round(unsnapped) - unsnapped;
-    UseBatch(*run, item);
-    const auto vertex = [&](glm::vec2 corner) {
-        AddVertex(OnQuad(item, origin + corner * size) + snap, {corner.x, 1.f - corner.y},
-                  item.color);
-    };
-    constexpr std::array<glm::vec2, 6> kQuad = {
-        glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
-        glm::vec2{0, 0}, glm::vec2{1, 1}, glm::vec2{1, 0},
-    };
-    for (const glm::vec2 corner : kQuad) {
-        vertex(corner);
+    for (const TextRun::Glyph& glyph : run->glyphs) {
+        UseBatch(glyph.texture, glm::vec2(1.f), item.clipped, item.clip);
+        for (const glm::vec2 corner : kQuad) {
+            const GlyphCorner at = CornerOf(*run, glyph, corner);
+            AddVertex(OnQuad(item, origin + at.inRun / quadPixels) + snap, at.uv, item.color);
+        }
     }
 }
 
@@ -206,52 +221,45 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
         }
         return labels[a].pixelSize > labels[b].pixelSize;
     });
+    runs_.assign(labels.size(), nullptr);
     for (const std::size_t i : order_) {
         const ScreenLabel& label = labels[i];
         const int pixelSize = static_cast<int>(std::lround(label.pixelSize));
-        const GlTexture* const run = text_.Run(label.text, pixelSize, 0, LineAlign::kCenter);
+        const TextRun* const run = text_.Run(label.text, pixelSize, 0, LineAlign::kCenter);
         if (run == nullptr) {
             continue;
         }
         // A label may move down by up to its own height; one that gives way, by twice that:
         // always far enough to pass under a label as tall as itself.
-        const glm::vec2 size(run->size());
+        const glm::vec2 size(run->size);
         const float reach = label.givesWay ? size.y * 2.f : size.y;
         if (const std::optional<float> drop =
                 layout.Place({label.position - size * 0.5f, size}, reach)) {
             placedLabels_.emplace_back(i, *drop);
+            runs_[i] = run;
         }
     }
     // Drawn far first, as the list runs.
     std::sort(placedLabels_.begin(), placedLabels_.end());
     for (const auto& [i, drop] : placedLabels_) {
         const ScreenLabel& label = labels[i];
-        const GlTexture* const run = text_.Run(
-            label.text, static_cast<int>(std::lround(label.pixelSize)), 0, LineAlign::kCenter);
-        if (run == nullptr) {
-            continue;
-        }
         const float shadow = std::max(1.f, label.pixelSize * 0.06f);
-        AddLabel(label, *run, {shadow, -shadow - drop}, {0.f, 0.f, 0.f, 0.45f * label.color.a});
-        AddLabel(label, *run, {0.f, -drop}, label.color);
+        AddLabel(label, *runs_[i], {shadow, -shadow - drop},
+                 {0.f, 0.f, 0.f, 0.45f * label.color.a});
+        AddLabel(label, *runs_[i], {0.f, -drop}, label.color);
     }
     Flush(screenSize);
 }
 
-void UiRenderer::AddLabel(const ScreenLabel& label, const GlTexture& run, glm::vec2 offset,
+void UiRenderer::AddLabel(const ScreenLabel& label, const TextRun& run, glm::vec2 offset,
                           const engine::Color& color) {
-    const glm::vec2 size(run.size());
-    const glm::vec2 origin = glm::round(label.position - size * 0.5f + offset);
-    if (batches_.empty() || batches_.back().texture != run.id() || batches_.back().clipped) {
-        batches_.push_back(
-            {run.id(), run.uvScale(), false, {}, static_cast<GLsizei>(vertices_.size()), 0});
-    }
-    constexpr std::array<glm::vec2, 6> kQuad = {
-        glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
-        glm::vec2{0, 0}, glm::vec2{1, 1}, glm::vec2{1, 0},
-    };
-    for (const glm::vec2 corner : kQuad) {
-        AddVertex(origin + corner * size, {corner.x, 1.f - corner.y}, color, label.ndcDepth);
+    const glm::vec2 origin = glm::round(label.position - glm::vec2(run.size) * 0.5f + offset);
+    for (const TextRun::Glyph& glyph : run.glyphs) {
+        UseBatch(glyph.texture, glm::vec2(1.f), false, {});
+        for (const glm::vec2 corner : kQuad) {
+            const GlyphCorner at = CornerOf(run, glyph, corner);
+            AddVertex(origin + at.inRun, at.uv, color, label.ndcDepth);
+        }
     }
 }
 

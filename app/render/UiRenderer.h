@@ -71,10 +71,10 @@ private:
 
     void AddImage(const engine::UiDrawItem& item);
     void AddText(const engine::UiDrawItem& item);
-    void AddLabel(const ScreenLabel& label, const GlTexture& run, glm::vec2 offset,
+    void AddLabel(const ScreenLabel& label, const TextRun& run, glm::vec2 offset,
                   const engine::Color& color);
     // Starts a new batch unless the last one has the same texture and clip.
-    void UseBatch(const GlTexture& texture, const engine::UiDrawItem& item);
+    void UseBatch(GLuint texture, glm::vec2 uvScale, bool clipped, const engine::Rect& clip);
     // Adds a vertex to the last batch; uv runs over its texture's image (0 to 1).
     void AddVertex(glm::vec2 position, glm::vec2 uv, const engine::Color& color,
                    float depth = kNearPlane);
@@ -93,6 +93,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<std::size_t> order_;
+    // Each label's run, for those the layout took this frame.
+    std::vector<const TextRun*> runs_;
     // The labels taken this frame: their index and how far the layout moved them down.
     std::vector<std::pair<std::size_t, float>> placedLabels_;
 };

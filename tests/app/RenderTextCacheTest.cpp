@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,11 +25,11 @@ TEST_F(RenderTextCacheTest, RunsAreReusedAndTheCacheStaysBounded) {
         GTEST_SKIP() << "the CJK system font is not installed";
     }
     text.BeginFrame();
-    const GlTexture* const first = text.Run("金币", 32, 0, LineAlign::kLeft);
+    const TextRun* const first = text.Run("金币", 32, 0, LineAlign::kLeft);
     ASSERT_NE(first, nullptr);
-    const GLuint firstId = first->id();
-    EXPECT_EQ(text.Run("金币", 32, 0, LineAlign::kLeft)->id(), firstId) << "cached";
-    EXPECT_NE(text.Run("金币", 48, 0, LineAlign::kLeft)->id(), firstId) << "size is in the key";
+    EXPECT_EQ(first->glyphs.size(), 2u);
+    EXPECT_EQ(text.Run("金币", 32, 0, LineAlign::kLeft), first) << "cached";
+    EXPECT_NE(text.Run("金币", 48, 0, LineAlign::kLeft), first) << "size is in the key";
 
     for (int frame = 0; frame < 5; ++frame) {
         text.BeginFrame();
@@ -43,11 +44,57 @@ TEST_F(RenderTextCacheTest, RunsOfTheCurrentFrameOutliveTheBound) {
         GTEST_SKIP() << "the CJK system font is not installed";
     }
     text.BeginFrame();
-    const GLuint first = text.Run("one", 20, 0, LineAlign::kLeft)->id();
+    const TextRun* const first = text.Run("one", 20, 0, LineAlign::kLeft);
     text.Run("two", 20, 0, LineAlign::kLeft);
     text.Run("three", 20, 0, LineAlign::kLeft);
     EXPECT_EQ(text.cachedRuns(), 3u);
-    EXPECT_TRUE(glIsTexture(first)) << "still drawn this frame";
+    EXPECT_EQ(text.Run("one", 20, 0, LineAlign::kLeft), first) << "still drawn this frame";
+}
+
+TEST_F(RenderTextCacheTest, GlyphsAreRasterizedOncePerSizeIntoOneTexture) {
+    TextRenderer text;
+    if (!text.ok()) {
+        GTEST_SKIP() << "the CJK system font is not installed";
+    }
+    text.BeginFrame();
+    const TextRun* const coins = text.Run("金币", 32, 0, LineAlign::kLeft);
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(text.atlas().glyphs(), 2u);
+    const TextRun* const mixed = text.Run("币金 金", 32, 0, LineAlign::kCenter);
+    EXPECT_EQ(text.atlas().glyphs(), 3u) << "only the space is new";
+    text.Run("金币", 33, 0, LineAlign::kLeft);
+    EXPECT_EQ(text.atlas().glyphs(), 5u) << "another size, other glyphs";
+    EXPECT_EQ(text.atlas().pages(), 1u);
+    ASSERT_EQ(mixed->glyphs.size(), 3u) << "the space draws nothing";
+    EXPECT_EQ(mixed->glyphs[0].texture, coins->glyphs[0].texture);
+    EXPECT_EQ(mixed->glyphs[0].uvMin, coins->glyphs[1].uvMin) << "币 is the same glyph";
+    EXPECT_EQ(mixed->glyphs[1].uvMin, mixed->glyphs[2].uvMin);
+    EXPECT_NE(coins->glyphs[0].uvMin, coins->glyphs[1].uvMin);
+    EXPECT_LT(mixed->glyphs[1].min.x, mixed->glyphs[2].min.x);
+}
+
+TEST_F(RenderTextCacheTest, AnOvergrownAtlasStartsAfreshAndRunsAreLaidOutAgain) {
+    TextRenderer text(DefaultFontFiles(), 8, std::make_unique<GlyphAtlas>(64, 1));
+    if (!text.ok()) {
+        GTEST_SKIP() << "the CJK system font is not installed";
+    }
+    text.BeginFrame();
+    const TextRun* run = text.Run("开始游戏", 40, 0, LineAlign::kLeft);
+    ASSERT_EQ(run->glyphs.size(), 4u);
+    EXPECT_GT(text.atlas().pages(), 1u) << "one glyph a page this small";
+    text.BeginFrame();
+    EXPECT_EQ(text.atlas().pages(), 0u);
+    run = text.Run("开始游戏", 40, 0, LineAlign::kLeft);
+    ASSERT_EQ(run->glyphs.size(), 4u);
+    EXPECT_GT(text.atlas().pages(), 0u) << "its glyphs are in the new atlas";
+    for (const TextRun::Glyph& glyph : run->glyphs) {
+        EXPECT_TRUE(glIsTexture(glyph.texture));
+    }
+    // A glyph larger than a page is left out; its run keeps its place.
+    const TextRun* const huge = text.Run("金", 200, 0, LineAlign::kLeft);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_TRUE(huge->glyphs.empty());
+    EXPECT_GT(huge->size.x, 150);
 }
 
 TEST(RenderTextFontTest, MissingFontDrawsNoText) {

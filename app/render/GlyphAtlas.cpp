@@ -1,0 +1,111 @@
+#include "app/render/GlyphAtlas.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+namespace app {
+
+namespace {
+
+// Every glyph keeps a clear pixel round it, so that filtering at its edges reads no neighbour.
+constexpr int kBorder = 1;
+
+std::uint64_t KeyOf(char32_t codepoint, int pixelSize) {
+    return (static_cast<std::uint64_t>(codepoint) << 32) | static_cast<std::uint32_t>(pixelSize);
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(int pageSide, std::size_t maxPages)
+    : pageSide_(std::max(pageSide, 16)), maxPages_(std::max<std::size_t>(maxPages, 1)) {}
+
+const AtlasGlyph& GlyphAtlas::Get(TextRasterizer& font, char32_t codepoint, int pixelSize) {
+    const std::uint64_t key = KeyOf(codepoint, pixelSize);
+    if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
+        return found->second;
+    }
+    AtlasGlyph& glyph = glyphs_[key];
+    font.Glyph(codepoint, pixelSize, bitmap_);
+    if (bitmap_.size.x <= 0 || bitmap_.size.y <= 0) {
+        return glyph;
+    }
+    glm::ivec2 at{0};
+    if (!Reserve(bitmap_.size + 2 * kBorder, at)) {
+        spdlog::error("Glyph U+{:04X} at {} px is {}x{} pixels, more than an atlas page holds",
+                      static_cast<std::uint32_t>(codepoint), pixelSize, bitmap_.size.x,
+                      bitmap_.size.y);
+        return glyph;
+    }
+    Upload(pages_.back(), at);
+    const glm::vec2 side(pages_.back().texture.storedSize());
+    glyph.texture = pages_.back().texture.id();
+    glyph.size = bitmap_.size;
+    glyph.offset = bitmap_.offset;
+    glyph.uvMin = glm::vec2(at + kBorder) / side;
+    glyph.uvMax = glm::vec2(at + kBorder + bitmap_.size) / side;
+    return glyph;
+}
+
+bool GlyphAtlas::Reserve(glm::ivec2 size, glm::ivec2& at) {
+    if (size.x > pageSide_ || size.y > pageSide_) {
+        return false;
+    }
+    if (!pages_.empty()) {
+        Page& page = pages_.back();
+        if (page.shelfEnd + size.x > pageSide_) {
+            page.shelfTop += page.shelfHeight;
+            page.shelfHeight = 0;
+            page.shelfEnd = 0;
+        }
+        if (page.shelfTop + size.y <= pageSide_) {
+            at = {page.shelfEnd, page.shelfTop};
+            page.shelfEnd += size.x;
+            page.shelfHeight = std::max(page.shelfHeight, size.y);
+            return true;
+        }
+    }
+    // Only the glyphs' own boxes are ever sampled, so the new page's texels start undefined.
+    Page& page = pages_.emplace_back();
+    page.texture = GlTexture({pageSide_, pageSide_}, nullptr, pageSide_);
+    at = {0, 0};
+    page.shelfEnd = size.x;
+    page.shelfHeight = size.y;
+    return true;
+}
+
+void GlyphAtlas::Upload(const Page& page, glm::ivec2 at) {
+    const glm::ivec2 boxed = bitmap_.size + 2 * kBorder;
+    rgba_.resize(static_cast<std::size_t>(boxed.x) * static_cast<std::size_t>(boxed.y) * 4);
+    // White throughout, so that filtering into the clear border fades the letter without
+    // darkening it.
+    for (int y = 0; y < boxed.y; ++y) {
+        for (int x = 0; x < boxed.x; ++x) {
+            const glm::ivec2 inGlyph(x - kBorder, y - kBorder);
+            const bool inside = inGlyph.x >= 0 && inGlyph.y >= 0 && inGlyph.x < bitmap_.size.x &&
+                                inGlyph.y < bitmap_.size.y;
+            std::uint8_t* const texel =
+                rgba_.data() + (static_cast<std::size_t>(y) * boxed.x + x) * 4;
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = inside
+                           ? bitmap_.coverage[static_cast<std::size_t>(inGlyph.y) * bitmap_.size.x +
+                                              inGlyph.x]
+                           : 0;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, page.texture.id());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, boxed.x, boxed.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba_.data());
+}
+
+bool GlyphAtlas::Trim() {
+    if (pages_.size() <= maxPages_) {
+        return false;
+    }
+    glyphs_.clear();
+    pages_.clear();
+    return true;
+}
+
+}  // namespace app
