@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -41,25 +42,41 @@ constexpr int kSphereRings = 6;
 constexpr int kSphereSegments = 10;
 
 // Rings of a sphere of diameter 1 from its top down: for each, its polar angle as a ring
-// index and its stretch. Each ring is joined to the next by a band of quads.
+// index and its stretch. Each ring is joined to the next by a band of triangles. A pole is one
+// vertex and a ring closes on its first vertex, so no vertex is shaded twice and no triangle is
+// empty.
 MeshData RingedSphere(std::initializer_list<std::pair<int, float>> rings) {
     MeshData mesh;
+    std::vector<int> starts;
+    std::vector<bool> poles;
     for (const auto& [ring, stretch] : rings) {
+        const bool pole = ring == 0 || ring == kSphereRings;
+        starts.push_back(static_cast<int>(mesh.vertices.size()));
+        poles.push_back(pole);
         const float phi = kPi * static_cast<float>(ring) / kSphereRings;
-        for (int segment = 0; segment <= kSphereSegments; ++segment) {
+        for (int segment = 0; segment < (pole ? 1 : kSphereSegments); ++segment) {
             const float theta = 2.f * kPi * static_cast<float>(segment) / kSphereSegments;
             const glm::vec3 normal(std::sin(phi) * std::cos(theta), std::cos(phi),
                                    std::sin(phi) * std::sin(theta));
             mesh.vertices.push_back({normal * 0.5f, normal, stretch});
         }
     }
-    const int bands = static_cast<int>(rings.size()) - 1;
-    for (int band = 0; band < bands; ++band) {
+    const auto vertex = [&](std::size_t ring, int segment) {
+        return static_cast<std::uint16_t>(starts[ring] +
+                                          (poles[ring] ? 0 : segment % kSphereSegments));
+    };
+    for (std::size_t upper = 0; upper + 1 < starts.size(); ++upper) {
+        const std::size_t lower = upper + 1;
         for (int segment = 0; segment < kSphereSegments; ++segment) {
-            const int a = band * (kSphereSegments + 1) + segment;
-            const int b = a + kSphereSegments + 1;
-            for (const int i : {a, a + 1, b, a + 1, b + 1, b}) {
-                mesh.indices.push_back(static_cast<std::uint16_t>(i));
+            const std::uint16_t a = vertex(upper, segment);
+            const std::uint16_t aNext = vertex(upper, segment + 1);
+            const std::uint16_t b = vertex(lower, segment);
+            const std::uint16_t bNext = vertex(lower, segment + 1);
+            if (!poles[upper]) {
+                mesh.indices.insert(mesh.indices.end(), {a, aNext, b});
+            }
+            if (!poles[lower]) {
+                mesh.indices.insert(mesh.indices.end(), {aNext, bNext, b});
             }
         }
     }
