@@ -168,11 +168,11 @@ private:
 template <bool kWithTweens, void (Scene::*Step)()>
 void RunFrames(benchmark::State& state) {
     Scene scene(kWithTweens);
-    const long long before = bench::HeapAllocations();
+    bench::AllocationWindow measured;
     for (auto _ : state) {
         (scene.*Step)();
     }
-    const long long allocations = bench::HeapAllocations() - before;
+    const long long allocations = measured.Close();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["tweens"] = static_cast<double>(scene.topLevelTweens());

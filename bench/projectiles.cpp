@@ -117,12 +117,13 @@ void Measure(benchmark::State& state, ProjectileBench& scene) {
     for (int i = 0; i < kWarmFrames; ++i) {
         scene.Frame();
     }
-    const long long before = bench::HeapAllocations();
+    bench::AllocationWindow measured;
     for (auto _ : state) {
         scene.Frame();
     }
-    state.counters["allocs/frame"] = static_cast<double>(bench::HeapAllocations() - before) /
-                                     static_cast<double>(state.iterations());
+    const long long allocations = measured.Close();
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void BM_BulletsInFlight(benchmark::State& state) {

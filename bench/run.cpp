@@ -28,13 +28,13 @@ void BM_HeaviestFight(benchmark::State& state) {
     bench::BenchGame game(backend, 2);
     bench::SetUpHeaviestFight(game);
     long long frames = 0;
-    const long long before = bench::HeapAllocations();
+    bench::AllocationWindow measured;
     for (auto _ : state) {
         bench::KeepSquadShielded();
         game.Frame();
         ++frames;
     }
-    const long long allocations = bench::HeapAllocations() - before;
+    const long long allocations = measured.Close();
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["squad"] = game::PlayerController::Instance()->playerTeamHp();

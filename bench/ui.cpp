@@ -116,14 +116,14 @@ void BM_UiFrame(benchmark::State& state) {
     for (int i = 0; i < kWarmFrames; ++i) {
         step();
     }
-    const long long before = bench::HeapAllocations();
+    bench::AllocationWindow measured;
     long long frames = 0;
     for (auto _ : state) {
         step();
         ++frames;
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+    const long long allocations = measured.Close();
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["drawn"] = static_cast<double>(items.size());
     benchmark::DoNotOptimize(clicks);
 }

@@ -12,4 +12,21 @@ long long HeapAllocations();
 void* CountedMalloc(std::size_t size);
 void CountedFree(void* memory);
 
+// Counts the heap allocations from its making to Close(): a benchmark's measured loop. With the
+// environment variable SQUAD_TRACE_ALLOCS=N, the first N allocations made inside one print their
+// size and call stack to stderr, to find where a warm frame still allocates.
+class AllocationWindow {
+public:
+    AllocationWindow();
+    ~AllocationWindow();
+    AllocationWindow(const AllocationWindow&) = delete;
+    AllocationWindow& operator=(const AllocationWindow&) = delete;
+
+    // Ends the window and returns the allocations made inside it.
+    long long Close();
+
+private:
+    long long start_;
+};
+
 }  // namespace bench

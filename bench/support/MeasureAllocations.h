@@ -13,11 +13,11 @@ void MeasureAllocations(benchmark::State& state, Body body, int warmRuns) {
     for (int i = 0; i < warmRuns; ++i) {
         body();
     }
-    const long long before = HeapAllocations();
+    AllocationWindow measured;
     for (auto _ : state) {
         body();
     }
-    const long long allocations = HeapAllocations() - before;
+    const long long allocations = measured.Close();
     state.counters["allocs/op"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
