@@ -3,7 +3,7 @@
 // HeaviestFight: one simulated frame of the busiest fight the game has (see SetUpHeaviestFight):
 // level 2's boss arena in boss time, 35 soldiers each firing 3 homing bullets a volley, two
 // bosses, boss-fight monsters, hit effects and trails. Heap allocations are counted per frame
-// once the fight has run for a while.
+// once the fight has run for a while, in all and in the frames that wrote no save.
 //
 // WholeLevel: the bot plays level 1 from a fresh save headless, from the lobby to its end
 // screen; reported as simulated seconds per wall second.
@@ -14,6 +14,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/bot/Bot.h"
+#include "engine/io/StoredSettings.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/PlayerController.h"
@@ -27,16 +28,32 @@ void BM_HeaviestFight(benchmark::State& state) {
     engine::HeadlessBackend backend;
     bench::BenchGame game(backend, 2);
     bench::SetUpHeaviestFight(game);
+    const engine::StoredSettings& settings = game.runtime().settings();
     long long frames = 0;
+    long long saves = 0;
+    long long outsideSaves = 0;
     bench::AllocationWindow measured;
     for (auto _ : state) {
         bench::KeepSquadShielded();
+        const bool unsaved = settings.IsDirty();
+        const long long before = bench::HeapAllocations();
         game.Frame();
+        if (unsaved && !settings.IsDirty()) {
+            ++saves;
+        } else {
+            outsideSaves += bench::HeapAllocations() - before;
+        }
         ++frames;
     }
     const long long allocations = measured.Close();
-    state.counters["allocs_per_frame"] =
-        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    const auto perFrame = [frames](long long count) {
+        return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
+    };
+    state.counters["allocs_per_frame"] = perFrame(allocations);
+    // The progress written during the fight (a save is an event, not a frame's work) apart:
+    // allocations of the frames that wrote no save, and the saves written.
+    state.counters["allocs_per_frame_without_save"] = perFrame(outsideSaves);
+    state.counters["saves"] = static_cast<double>(saves);
     state.counters["squad"] = game::PlayerController::Instance()->playerTeamHp();
     state.counters["objects"] = static_cast<double>(game.runtime().objectCount());
     state.counters["in_boss_time"] =

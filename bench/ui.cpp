@@ -140,11 +140,14 @@ void BM_UiRaycast(benchmark::State& state) {
         BuildPanel(runtime, canvasObject.transform(), i, clicks);
     }
     int n = 0;
+    bench::AllocationWindow measured;
     for (auto _ : state) {
         const glm::vec2 p{static_cast<float>(n * 37 % 720), static_cast<float>(n * 53 % 1280)};
         benchmark::DoNotOptimize(RaycastUi(p));
         ++n;
     }
+    const long long allocations = measured.Close();
+    state.counters["allocs/op"] = static_cast<double>(allocations) / static_cast<double>(n);
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
 

@@ -10,8 +10,13 @@ namespace engine {
 
 namespace {
 
+// Room for as many sources as the silent device has voices from the start.
 std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> sources;
+    static std::vector<AudioSource*> sources = [] {
+        std::vector<AudioSource*> reserved;
+        reserved.reserve(SilentAudioDevice::kInitialVoices);
+        return reserved;
+    }();
     return sources;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/platform/AudioDevice.h"
@@ -11,6 +12,12 @@ namespace engine {
 // the clip's length. Used headless and whenever no other device is installed.
 class SilentAudioDevice final : public AudioDevice {
 public:
+    // Room for this many voices at once from the start (as many as a mixer opens with); more
+    // are added when needed.
+    static constexpr std::size_t kInitialVoices = 32;
+
+    SilentAudioDevice() { slots_.reserve(kInitialVoices); }
+
     Voice Start(const AudioClip& clip, const VoiceParams& params) override;
     void Stop(Voice voice) override;
     void SetPaused(Voice voice, bool paused) override;

@@ -25,6 +25,10 @@ std::uint32_t TweenManager::Allocate() {
         const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
         chunks_.push_back(std::make_unique<TweenData[]>(kChunkSize));
         free_.reserve(free_.size() + kChunkSize);
+        // The creation order never holds more than every slot plus the stale entries a sweep
+        // tolerates, so it only grows here, with the slots.
+        const std::size_t slots = chunks_.size() * kChunkSize;
+        order_.reserve(slots + slots / 3 + kStaleBeforeSweep);
         for (std::uint32_t i = kChunkSize; i > 0; --i) {
             free_.push_back(base + i - 1);
         }
@@ -53,7 +57,7 @@ void TweenManager::Flush() {
         Release(index);
     }
     doomed_.clear();
-    if (staleEntries_ > 32 && staleEntries_ * 4 > order_.size()) {
+    if (staleEntries_ > kStaleBeforeSweep && staleEntries_ * 4 > order_.size()) {
         std::erase_if(order_, [this](const Entry& entry) {
             const TweenData& data = At(entry.index);
             return data.generation != entry.generation || !data.alive() || data.parent != kNoParent;

@@ -126,6 +126,7 @@ private:
     // Top-level tweens in creation order. Entries of killed or nested tweens are skipped and
     // swept out once they are a good part of the list.
     std::vector<Entry> order_;
+    static constexpr std::size_t kStaleBeforeSweep = 32;
     std::size_t staleEntries_ = 0;
     std::size_t alive_ = 0;
     int busy_ = 0;

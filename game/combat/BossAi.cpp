@@ -7,9 +7,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenCreators.h"
 #include "game/combat/EnemyTargets.h"
@@ -31,6 +33,10 @@ void BossAi::Awake() {
     wait = kWindUp;
     overlaps_.reserve(kBlowReach);
     struckProbes_.reserve(kBlowReach);
+    // A voice for every boss's blow, so that bosses striking together find theirs ready.
+    std::vector<BossAi*> bosses;
+    runtime().FindObjectsOfType(bosses, true);
+    Framework::SoundSystem::Instance().Preload(kAttackSound, bosses.size());
     _characterState = gameObject().GetComponent<CharacterState>();
     if (!_characterState) {
         spdlog::error("BossAi on \"{}\": no CharacterState on the object; the boss stays idle",
@@ -245,8 +251,9 @@ engine::Coroutine BossAi::AtkCheck() {
         co_return;
     }
     const engine::Transform& box = hitPoint ? *hitPoint : transform();
-    physics->OverlapBox(box.position(), checkV3, box.rotation(), engine::LayerMask::All(),
-                        overlaps_);
+    // Only the squad's layer: the box also holds every bullet in flight, which the blow ignores.
+    physics->OverlapBox(box.position(), checkV3, box.rotation(),
+                        engine::LayerMask::Of(engine::Layers::NameToLayer(kSquadLayer)), overlaps_);
     struckProbes_.clear();
     for (const engine::Collider* const volume : overlaps_) {
         if (!IsSquadMember(*volume)) {

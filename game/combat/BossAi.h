@@ -81,8 +81,10 @@ private:
     void Unsubscribe();
 
     bool subscribed_ = false;
-    // Reused by every blow, sized in Awake for a crowd, so that a blow into a big squad does not
-    // grow them in the middle of a fight.
+    // The layer of the squad's probes, the only volumes a blow can strike.
+    static constexpr const char* kSquadLayer = "Player";
+    // Reused by every blow, sized in Awake for a crowd (a full squad of 35 and more), so that a
+    // blow into a big squad does not grow them in the middle of a fight.
     static constexpr std::size_t kBlowReach = 128;
     std::vector<engine::Collider*> overlaps_;
     std::vector<engine::Ref<PlayerOnTrigger>> struckProbes_;

@@ -45,6 +45,19 @@ public:
         return m_OnConstruct(o);
     }
 
+    // Makes waiting objects until the pool holds `count` in all, with room to hand every one out
+    // and take it back without allocating.
+    void Prefill(std::size_t count, const Arg& o) {
+        if (!m_OnConstruct) {
+            spdlog::error("Construct callback is null.");
+            return;
+        }
+        m_EnabledList.reserve(count);
+        while (m_EnabledList.size() + m_DisabledPool.size() < count) {
+            m_DisabledPool.push_back(m_OnConstruct(o));
+        }
+    }
+
     T Get(const Arg& o) {
         if (m_DisabledPool.empty() && !m_OnConstruct) {
             return Add(o);  // logs; nothing to hand out

@@ -12,6 +12,7 @@
 namespace game::Framework {
 
 void SoundObject::Awake() {
+    onStopEvent.reserve(1);  // its system's listener, given at every play
     m_AudioSource = gameObject().GetComponent<engine::AudioSource>();
     if (engine::AudioSource* const source = m_AudioSource.Get()) {
         source->playOnAwake = false;

@@ -68,6 +68,13 @@ SoundObject* SoundSystem::Play(const SoundInfo& soundInfo) {
     return sound;
 }
 
+void SoundSystem::Preload(int id, std::size_t voices) {
+    if (!ClipOf(id)) {
+        return;
+    }
+    PoolFor(id).Prefill(voices, SoundInfo{id});
+}
+
 const engine::AudioClip* SoundSystem::ClipOf(int id) {
     if (const auto known = audioClipDict.find(id); known != audioClipDict.end()) {
         return known->second;
@@ -111,6 +118,12 @@ engine::Ref<SoundObject> SoundSystem::MakeSoundObject(const SoundInfo& info) {
     object.AddComponent<engine::AudioSource>();
     SoundObject* const sound = object.AddComponent<SoundObject>();
     sound->SetAudioClip(ClipOf(info.id));
+    // Room in the playing list for every object made, so that playing them all at once does
+    // not grow it in the middle of a frame.
+    ++madeObjects_;
+    if (soundObjects.capacity() < madeObjects_) {
+        soundObjects.reserve(std::max(madeObjects_, 2 * soundObjects.capacity()));
+    }
     return sound;
 }
 
@@ -187,6 +200,7 @@ void SoundSystem::Clear() {
         pool.Clear(true, SoundInfo{id});
     }
     m_SoundPoolMap.clear();
+    madeObjects_ = 0;
 }
 
 const SoundSystem::Pool* SoundSystem::PoolOf(int id) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     SoundObject* Play(int id);
     SoundObject* Play(int id, float volume, bool loop);
     SoundObject* Play(const SoundInfo& soundInfo);
+    // Loads the clip of `id` now and keeps `voices` objects for it in all, so that its first
+    // plays (that many at once) read no file and make no object in the middle of a frame. An id
+    // without a clip is left alone: Play reports it when the sound is wanted.
+    void Preload(int id, std::size_t voices);
 
     // The volume of the first playing sound with that id; nothing when none plays.
     void SetSoundVolume(int id, float volume);
@@ -68,6 +73,7 @@ private:
     std::unordered_map<int, const engine::AudioClip*> audioClipDict;  // null: failed to load
     std::unordered_map<int, Pool> m_SoundPoolMap;
     std::vector<engine::Ref<SoundObject>> soundObjects;  // playing or paused, oldest first
+    std::size_t madeObjects_ = 0;                        // by the pools, since the last Clear
 };
 
 }  // namespace game::Framework

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/combat/BossTimeEnemyAi.h"
+#include "game/core/SoundSystem.h"
 #include "game/data/GameData.h"
 #include "game/squad/CharacterStateAI.h"
 
@@ -220,6 +221,15 @@ TEST_F(BossAiTest, BlowStrikesWhoIsInTheBoxWhenTheWindUpEnds) {
     EXPECT_FALSE(away.isDie());
     EXPECT_TRUE(squad.characterState->isDie()) << "the leader stands in the box at its point";
     EXPECT_EQ(squad.playerTeamHp(), 2);
+}
+
+TEST_F(BossAiTest, EveryBossThatWakesHasAVoiceReadyForItsBlow) {
+    PlaceBoss({-2.f, 1.f, 12.f});
+    PlaceBoss({2.f, 1.f, 12.f});
+    const Framework::SoundSystem::Pool* const voices =
+        Framework::SoundSystem::Instance().PoolOf(BossAi::kAttackSound);
+    ASSERT_NE(voices, nullptr);
+    EXPECT_EQ(voices->enabledCount() + voices->disabledCount(), 2u);
 }
 
 TEST_F(BossAiTest, AFightWithNobodyLeftStandingIsLost) {

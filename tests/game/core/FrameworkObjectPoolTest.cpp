@@ -97,6 +97,23 @@ TEST_F(FrameworkObjectPoolTest, ConstructStepQueuesAllButTheLast) {
     EXPECT_EQ(pool.Get("b"), 1);
 }
 
+TEST_F(FrameworkObjectPoolTest, PrefillMakesWaitingObjectsUpToTheTotalAskedFor) {
+    Pool pool = MakePool();
+    pool.Get("a");
+    pool.Prefill(3, "p");
+    EXPECT_EQ(pool.enabledCount(), 1u);
+    EXPECT_EQ(pool.disabledCount(), 2u);
+    pool.Prefill(2, "q");  // already holds more
+    EXPECT_EQ(pool.disabledCount(), 2u);
+    EXPECT_THAT(calls, ElementsAre("make 1 a", "enable 1 a", "make 2 p", "make 3 p"));
+
+    // The waiting objects are handed out before anything new is made.
+    calls.clear();
+    EXPECT_EQ(pool.Get("b"), 2);
+    EXPECT_EQ(pool.Get("c"), 3);
+    EXPECT_THAT(calls, ElementsAre("enable 2 b", "enable 3 c"));
+}
+
 TEST_F(FrameworkObjectPoolTest, OnlyTheConstructCallbackIsRequired) {
     Framework::ObjectPool<int, int> pool([](const int& o) { return o * 10; });
     EXPECT_EQ(pool.Get(4), 40);

@@ -173,6 +173,41 @@ TEST_F(SoundSystemTest, TwoCoinsAreTwoObjectsThenBothWaitInThePool) {
     EXPECT_EQ(runtime.objectCount(), objects);
 }
 
+TEST_F(SoundSystemTest, PreloadedVoicesPlayTogetherWithoutMakingObjects) {
+    SoundSystem& system = System();
+    system.Preload(SoundDefine::Coin, 2);
+    const SoundSystem::Pool& pool = *system.PoolOf(SoundDefine::Coin);
+    EXPECT_EQ(pool.disabledCount(), 2u);
+    EXPECT_TRUE(system.playing().empty());
+    system.Preload(SoundDefine::Coin, 1);  // asks for no more than it holds
+    EXPECT_EQ(pool.disabledCount(), 2u);
+
+    const std::size_t objects = runtime.objectCount();
+    SoundObject* const first = system.Play(SoundDefine::Coin);
+    SoundObject* const second = system.Play(SoundDefine::Coin);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(SourceOf(*second).isPlaying());
+    EXPECT_NEAR(SourceOf(*second).clip->duration(), kCoinSeconds, 1e-9);
+    EXPECT_EQ(runtime.objectCount(), objects);
+    EXPECT_EQ(pool.enabledCount(), 2u);
+}
+
+TEST_F(SoundSystemTest, PreloadOfASoundWithoutAClipMakesNothingAndPlayStillReportsIt) {
+    SoundSystem& system = System();
+    const std::size_t objects = runtime.objectCount();
+    for (const int id : {SoundDefine::Throw, SoundDefine::ShieldRf}) {  // bad path, no path
+        SCOPED_TRACE(id);
+        system.Preload(id, 2);
+        EXPECT_EQ(system.PoolOf(id), nullptr);
+        const test::LogCapture capture;
+        EXPECT_EQ(system.Play(id), nullptr);
+        EXPECT_THAT(capture.lines(), Contains(HasSubstr(kLoadFailure)));
+    }
+    EXPECT_EQ(runtime.objectCount(), objects);
+}
+
 TEST_F(SoundSystemTest, SoundsEndingInTheSameFrameAreAllTakenBackThen) {
     SoundSystem& system = System();
     system.Play(SoundDefine::Click);
