@@ -27,8 +27,8 @@ Sequence Sequence::Append(const TweenBase& tween) const {
 }
 
 Sequence Sequence::Join(const TweenBase& tween) const {
-    if (const TweenData* d = data(); d && SameManager(manager_, tween)) {
-        manager_->Insert(id_, d->lastPlaced, tween.id());
+    if (data() && SameManager(manager_, tween)) {
+        manager_->Insert(id_, manager_->Extras(id_.index).lastPlaced, tween.id());
     }
     return *this;
 }

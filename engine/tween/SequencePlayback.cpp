@@ -38,7 +38,7 @@ bool ValidTime(double& seconds, const char* what) {
     return false;
 }
 
-void Place(TweenData& sequence, SequenceItem item) {
+void Place(TweenExtras& sequence, SequenceItem item) {
     const double start = item.start;
     const auto at =
         std::upper_bound(sequence.items.begin(), sequence.items.end(), start,
@@ -84,7 +84,7 @@ bool TweenManager::Insert(TweenId sequence, double at, TweenId child) {
     nested->state = TweenState::kPlaying;
     ++staleEntries_;
     owner->duration = std::max(owner->duration, at + nested->fullDuration());
-    Place(*owner, SequenceItem{at, child, {}, false});
+    Place(Extras(sequence.index), SequenceItem{at, child, {}, false});
     return true;
 }
 
@@ -99,7 +99,7 @@ bool TweenManager::InsertCallback(TweenId sequence, double at, Action callback) 
     }
     ValidTime(at, "callback time");
     owner->duration = std::max(owner->duration, at);
-    Place(*owner, SequenceItem{at, {}, std::move(callback), false});
+    Place(Extras(sequence.index), SequenceItem{at, {}, std::move(callback), false});
     return true;
 }
 
@@ -109,13 +109,14 @@ bool TweenManager::AddInterval(TweenId sequence, double seconds, bool prepend) {
         return false;
     }
     ValidTime(seconds, "interval");
+    TweenExtras& timeline = Extras(sequence.index);
     if (prepend) {
-        for (SequenceItem& item : owner->items) {
+        for (SequenceItem& item : timeline.items) {
             item.start += seconds;
         }
-        owner->lastPlaced = 0.0;
+        timeline.lastPlaced = 0.0;
     } else {
-        owner->lastPlaced = owner->duration;
+        timeline.lastPlaced = owner->duration;
     }
     owner->duration += seconds;
     return true;
@@ -133,10 +134,11 @@ bool TweenManager::RenderSequence(std::uint32_t index, double position, bool cal
         return true;
     }
     if (!sequence.started) {
-        Startup(sequence);
+        Startup(index);
     }
     const LoopPoint point = LoopPointAt(sequence, position - sequence.delay, endOfLoop);
-    std::int64_t loop = sequence.shownLoop;
+    const TweenExtras& timeline = Extras(index);
+    std::int64_t loop = timeline.shownLoop;
     int played = 0;
     while (loop < point.loop) {
         if (!ShowSequenceAt(index, LocalTime(sequence, loop, 1.0), callbacks)) {
@@ -145,17 +147,17 @@ bool TweenManager::RenderSequence(std::uint32_t index, double position, bool cal
         loop = ++played < kMaxWholeLoopsPerStep ? loop + 1 : point.loop;
         EnterLoop(index, loop);
     }
-    if (point.loop < sequence.shownLoop) {
+    if (point.loop < timeline.shownLoop) {
         EnterLoop(index, point.loop);
     }
     return ShowSequenceAt(index, LocalTime(sequence, point.loop, point.fraction), callbacks);
 }
 
 void TweenManager::EnterLoop(std::uint32_t index, std::int64_t loop) {
-    TweenData& sequence = At(index);
-    sequence.shownLoop = loop;
-    const bool rewind = sequence.loopType != LoopType::kYoyo;
-    for (auto it = sequence.items.rbegin(); it != sequence.items.rend(); ++it) {
+    const bool rewind = At(index).loopType != LoopType::kYoyo;
+    TweenExtras& timeline = Extras(index);
+    timeline.shownLoop = loop;
+    for (auto it = timeline.items.rbegin(); it != timeline.items.rend(); ++it) {
         it->fired = false;
         if (TweenData* nested = it->isCallback() ? nullptr : Find(it->tween)) {
             nested->reachedEnd = false;
@@ -174,9 +176,10 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
     const auto interrupted = [&] {
         return sequence.generation != generation || sequence.position != position;
     };
-    const bool forward = !(sequence.loopType == LoopType::kYoyo && sequence.shownLoop % 2 == 1);
-    for (std::size_t i = 0; i < sequence.items.size(); ++i) {
-        SequenceItem& item = sequence.items[i];
+    TweenExtras& timeline = Extras(index);
+    const bool forward = !(sequence.loopType == LoopType::kYoyo && timeline.shownLoop % 2 == 1);
+    for (std::size_t i = 0; i < timeline.items.size(); ++i) {
+        SequenceItem& item = timeline.items[i];
         if (item.isCallback()) {
             if (forward && !item.fired && item.start <= local) {
                 item.fired = true;
@@ -193,7 +196,7 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
         if (!nested) {
             continue;
         }
-        if (TargetGone(*nested)) {
+        if (nested->targetGone()) {
             KillSlot(item.tween.index);
             continue;
         }
@@ -217,16 +220,17 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
             continue;  // a nested sequence stopped on the way
         }
         nested->position = shown;
-        if (callbacks && nested->onUpdate) {
-            nested->onUpdate();
+        if (callbacks && nested->hasOnUpdate) {
+            Extras(item.tween.index).onUpdate();
             if (interrupted()) {
                 return false;
             }
         }
         if (forward && shown >= full && !nested->reachedEnd && Find(item.tween)) {
             nested->reachedEnd = true;
-            if (callbacks && nested->onComplete) {
-                nested->onComplete();
+            if (const Action& onComplete = Extras(item.tween.index).onComplete;
+                callbacks && onComplete) {
+                onComplete();
                 if (interrupted()) {
                     return false;
                 }

@@ -148,23 +148,24 @@ Self TweenControls<Self>::SetLink(Object& owner) const {
 template <class Self>
 Self TweenControls<Self>::OnUpdate(Action callback) const {
     if (TweenData* d = data()) {
-        d->onUpdate = std::move(callback);
+        d->hasOnUpdate = static_cast<bool>(callback);
+        manager_->Extras(id_.index).onUpdate = std::move(callback);
     }
     return self();
 }
 
 template <class Self>
 Self TweenControls<Self>::OnComplete(Action callback) const {
-    if (TweenData* d = data()) {
-        d->onComplete = std::move(callback);
+    if (data()) {
+        manager_->Extras(id_.index).onComplete = std::move(callback);
     }
     return self();
 }
 
 template <class Self>
 Self TweenControls<Self>::OnKill(Action callback) const {
-    if (TweenData* d = data()) {
-        d->onKill = std::move(callback);
+    if (data()) {
+        manager_->Extras(id_.index).onKill = std::move(callback);
     }
     return self();
 }

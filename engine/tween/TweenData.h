@@ -9,6 +9,7 @@
 #include "engine/core/InplaceFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTypes.h"
@@ -30,11 +31,27 @@ struct SequenceItem {
     bool isCallback() const { return tween.generation == 0; }
 };
 
-// Laid out with what every tick reads first (clock, lifetime, values, setter, on-update) and
-// what only starting, finishing and sequences need after it.
+// What a tick reads and writes, kept small so the tick walks a compact array: the clock, the
+// lifetime, the values and where they go. A transform property is written directly; any other
+// goes through the setter among the extras. Everything else is in TweenExtras.
 struct TweenData {
+    double position = 0.0;  // since the (re)start, delay included; nested: last shown
+    double duration = 0.0;  // one loop; a sequence's grows as items are placed
+    double delay = 0.0;
+    glm::vec4 startValue{0.f};
+    glm::vec4 endValue{0.f};
+    Ref<Object> target;              // what the tween animates; it dies with it
+    Transform* transform = nullptr;  // the target, when a transform property is animated
+    Ref<Object> link;                // an extra lifetime owner
     std::uint32_t generation = 1;
+    std::uint32_t parent = kNoParent;
+    int loops = 1;  // -1 forever
     TweenState state = TweenState::kFree;
+    TweenValue kind = TweenValue::kFloat;
+    Ease ease = kDefaultEase;
+    LoopType loopType = LoopType::kRestart;
+    TransformChannel channel = TransformChannel::kCustom;
+    std::int8_t axis = kWholeValue;
     bool isSequence = false;
     bool started = false;  // start values captured
     bool relative = false;
@@ -42,33 +59,8 @@ struct TweenData {
     bool autoKill = true;
     bool hasTarget = false;
     bool hasLink = false;
+    bool hasOnUpdate = false;
     bool reachedEnd = false;  // nested: finished within the current loop of its sequence
-    TweenValue kind = TweenValue::kFloat;
-    Ease ease = kDefaultEase;
-    LoopType loopType = LoopType::kRestart;
-    int loops = 1;          // -1 forever
-    double duration = 0.0;  // one loop; a sequence's grows as items are placed
-    double delay = 0.0;
-    double position = 0.0;  // since the (re)start, delay included; nested: last shown
-    std::uint32_t parent = kNoParent;
-
-    Ref<Object> target;  // what the tween animates; it dies with it
-    Ref<Object> link;    // an extra lifetime owner
-    glm::vec4 startValue{0.f};
-    glm::vec4 endValue{0.f};
-    TweenSetter setter;
-    Action onUpdate;
-
-    glm::vec4 argument{0.f};  // the end value, or the change when relative
-    TweenGetter getter;
-    Action onComplete;
-    Action onKill;
-
-    // Sequences: the timeline sorted by start time (equal starts keep their order), the start of
-    // the last placed item (where Join puts the next one) and the loop shown last.
-    std::vector<SequenceItem> items;
-    double lastPlaced = 0.0;
-    std::int64_t shownLoop = 0;
 
     bool alive() const { return state != TweenState::kFree && state != TweenState::kKilled; }
     bool forever() const { return loops < 0; }
@@ -80,11 +72,32 @@ struct TweenData {
         }
         return forever() ? std::numeric_limits<double>::infinity() : delay + duration * loops;
     }
+    bool targetGone() const { return (hasTarget && !target) || (hasLink && !link); }
+};
+
+// What starting, finishing and sequences need, apart from the tick's data.
+struct TweenExtras {
+    glm::vec4 argument{0.f};  // the end value, or the change when relative
+    TweenGetter getter;
+    TweenSetter setter;
+    Action onUpdate;
+    Action onComplete;
+    Action onKill;
+
+    // Sequences: the timeline sorted by start time (equal starts keep their order), the start of
+    // the last placed item (where Join puts the next one) and the loop shown last.
+    std::vector<SequenceItem> items;
+    double lastPlaced = 0.0;
+    std::int64_t shownLoop = 0;
 };
 
 // The slot lookups every step of playback makes, inline for the tween code.
 inline TweenData& TweenManager::At(std::uint32_t index) const {
     return chunks_[index / kChunkSize][index % kChunkSize];
+}
+
+inline TweenExtras& TweenManager::Extras(std::uint32_t index) const {
+    return extraChunks_[index / kChunkSize][index % kChunkSize];
 }
 
 inline TweenData* TweenManager::Find(TweenId id) const {

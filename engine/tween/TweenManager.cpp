@@ -24,6 +24,7 @@ std::uint32_t TweenManager::Allocate() {
     if (free_.empty()) {
         const auto base = static_cast<std::uint32_t>(chunks_.size() * kChunkSize);
         chunks_.push_back(std::make_unique<TweenData[]>(kChunkSize));
+        extraChunks_.push_back(std::make_unique<TweenExtras[]>(kChunkSize));
         free_.reserve(free_.size() + kChunkSize);
         // The creation order never holds more than every slot plus the stale entries a sweep
         // tolerates, so it only grows here, with the slots.
@@ -40,12 +41,14 @@ std::uint32_t TweenManager::Allocate() {
 }
 
 void TweenManager::Release(std::uint32_t index) {
-    TweenData& data = At(index);
-    if (data.items.capacity() > 0) {
+    TweenExtras& extras = Extras(index);
+    if (extras.items.capacity() > 0) {
         // Kept with its capacity for the next sequence.
-        data.items.clear();
-        spareTimelines_.push_back(std::move(data.items));
+        extras.items.clear();
+        spareTimelines_.push_back(std::move(extras.items));
     }
+    extras = TweenExtras();
+    TweenData& data = At(index);
     const std::uint32_t generation = data.generation;
     data = TweenData();
     data.generation = generation;
@@ -91,10 +94,42 @@ TweenId TweenManager::CreateTween(Ref<Object> target, TweenValue kind, TweenGett
     data.kind = kind;
     data.target = target;
     data.hasTarget = true;
-    data.getter = std::move(getter);
-    data.setter = std::move(setter);
-    data.argument = to;
     data.duration = duration;
+    TweenExtras& extras = Extras(index);
+    extras.getter = std::move(getter);
+    extras.setter = std::move(setter);
+    extras.argument = to;
+    return Register(index);
+}
+
+TweenId TweenManager::CreateTransformTween(Transform& target, TransformChannel channel,
+                                           std::int8_t axis, const glm::vec4& to, float duration) {
+    if (!target.IsAlive() || channel == TransformChannel::kCustom) {
+        spdlog::error("tween refused: {}", !target.IsAlive() ? "its target is destroyed"
+                                                             : "it names no transform property");
+        return {};
+    }
+    if (!(duration >= 0.f) || std::isinf(duration)) {
+        spdlog::error("tween duration {} is not a finite time; the tween ends at once", duration);
+        duration = 0.f;
+    }
+    const bool rotation =
+        channel == TransformChannel::kRotation || channel == TransformChannel::kLocalRotation;
+    const bool euler =
+        channel == TransformChannel::kEuler || channel == TransformChannel::kLocalEuler;
+    const std::uint32_t index = Allocate();
+    TweenData& data = At(index);
+    data.kind = rotation              ? TweenValue::kQuaternion
+                : axis != kWholeValue ? TweenValue::kFloat
+                : euler               ? TweenValue::kEuler
+                                      : TweenValue::kVector3;
+    data.target = Ref<Object>(target);
+    data.transform = &target;
+    data.channel = channel;
+    data.axis = rotation ? kWholeValue : axis;
+    data.hasTarget = true;
+    data.duration = duration;
+    Extras(index).argument = to;
     return Register(index);
 }
 
@@ -104,7 +139,7 @@ TweenId TweenManager::CreateSequence(Object* owner) {
     data.isSequence = true;
     data.ease = Ease::Linear;
     if (!spareTimelines_.empty()) {
-        data.items = std::move(spareTimelines_.back());
+        Extras(index).items = std::move(spareTimelines_.back());
         spareTimelines_.pop_back();
     }
     if (owner) {
@@ -189,7 +224,7 @@ void TweenManager::Tick(const TimeState& time) {
             data.parent != kNoParent) {
             continue;
         }
-        if (TargetGone(data)) {
+        if (data.targetGone()) {
             KillSlot(entry.index);
             continue;
         }
@@ -247,10 +282,6 @@ std::size_t TweenManager::playingCount() const {
 
 // --- lifetime ------------------------------------------------------------------------------
 
-bool TweenManager::TargetGone(const TweenData& data) const {
-    return (data.hasTarget && !data.target) || (data.hasLink && !data.link);
-}
-
 void TweenManager::KillSlot(std::uint32_t index) {
     TweenData& data = At(index);
     if (!data.alive()) {
@@ -265,13 +296,14 @@ void TweenManager::KillSlot(std::uint32_t index) {
     }
     doomed_.push_back(index);
     // The timeline cannot change once a sequence has items in play, so walking it is safe.
-    for (const SequenceItem& item : data.items) {
+    const TweenExtras& extras = Extras(index);
+    for (const SequenceItem& item : extras.items) {
         if (!item.isCallback() && Find(item.tween)) {
             KillSlot(item.tween.index);
         }
     }
-    if (data.onKill) {
-        data.onKill();
+    if (extras.onKill) {
+        extras.onKill();
     }
 }
 

@@ -14,8 +14,10 @@
 
 namespace engine {
 
+class Transform;
 struct SequenceItem;
 struct TweenData;
+struct TweenExtras;
 
 // Owns every tween and sequence of a runtime in pooled storage (a killed tween's slot is reused,
 // so a warm manager does not allocate per frame) and plays them once per frame.
@@ -34,6 +36,10 @@ public:
     // A null or dead target gives no tween (logged); the creators wrap this.
     TweenId CreateTween(Ref<Object> target, TweenValue kind, TweenGetter getter, TweenSetter setter,
                         const glm::vec4& to, float duration);
+    // The same for a transform property, written directly rather than through a getter and a
+    // setter; `axis` picks one axis of a vector channel, or kWholeValue for all of it.
+    TweenId CreateTransformTween(Transform& target, TransformChannel channel, std::int8_t axis,
+                                 const glm::vec4& to, float duration);
     // An empty playing sequence; with an owner it dies with that object.
     TweenId CreateSequence(Object* owner);
 
@@ -84,6 +90,7 @@ private:
 
     // Storage.
     TweenData& At(std::uint32_t index) const;
+    TweenExtras& Extras(std::uint32_t index) const;
     TweenData* Find(TweenId id) const;
     std::uint32_t Allocate();
     void Release(std::uint32_t index);
@@ -108,18 +115,21 @@ private:
     bool RenderSequence(std::uint32_t index, double position, bool callbacks, bool endOfLoop);
     bool ShowSequenceAt(std::uint32_t index, double local, bool callbacks);
     void EnterLoop(std::uint32_t index, std::int64_t loop);
-    void Startup(TweenData& data);
-    static void ApplyValue(TweenData& data, LoopPoint point);
+    void Startup(std::uint32_t index);
+    glm::vec4 ReadValue(std::uint32_t index) const;
+    void ApplyValue(std::uint32_t index, LoopPoint point);
     static LoopPoint LoopPointAt(const TweenData& data, double elapsed, bool endOfLoop);
     void Rewind(std::uint32_t index);
     void CompleteSlot(std::uint32_t index, bool withCallbacks);
     void Finish(std::uint32_t index, bool withCallbacks);
     void KillSlot(std::uint32_t index);
-    bool TargetGone(const TweenData& data) const;
     TweenData* Sequenceable(TweenId sequence);
 
+    // Slots in chunks that never move, so a callback creating tweens leaves references valid;
+    // a slot's tick data and its extras sit at the same index of two chunk lists.
     static constexpr std::size_t kChunkSize = 256;
     std::vector<std::unique_ptr<TweenData[]>> chunks_;
+    std::vector<std::unique_ptr<TweenExtras[]>> extraChunks_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> doomed_;                      // killed while busy, released by Flush
     std::vector<std::vector<SequenceItem>> spareTimelines_;  // emptied, capacity kept

@@ -9,6 +9,7 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/tween/TransformChannels.h"
 #include "engine/tween/TweenData.h"
 #include "engine/tween/TweenManager.h"
 
@@ -66,8 +67,8 @@ void TweenManager::Advance(std::uint32_t index, double dt) {
     if (!Render(index, data.position, true, false) || data.generation != generation) {
         return;
     }
-    if (data.onUpdate) {
-        data.onUpdate();
+    if (data.hasOnUpdate) {
+        Extras(index).onUpdate();
         if (data.generation != generation) {
             return;
         }
@@ -101,49 +102,70 @@ bool TweenManager::Render(std::uint32_t index, double position, bool callbacks, 
     }
     if (position < data.delay) {
         if (data.started) {
-            ApplyValue(data, {0, 0.0});
+            ApplyValue(index, {0, 0.0});
         }
         return true;
     }
     if (!data.started) {
-        Startup(data);
+        Startup(index);
     }
-    ApplyValue(data, LoopPointAt(data, position - data.delay, endOfLoop));
+    ApplyValue(index, LoopPointAt(data, position - data.delay, endOfLoop));
     return true;
 }
 
-void TweenManager::Startup(TweenData& data) {
+void TweenManager::Startup(std::uint32_t index) {
+    TweenData& data = At(index);
     data.started = true;
     if (data.isSequence) {
         return;
     }
-    data.startValue = data.getter();
+    const glm::vec4& argument = Extras(index).argument;
+    data.startValue = ReadValue(index);
     if (data.relative) {
-        data.endValue = Offset(data.kind, data.startValue, data.argument);
+        data.endValue = Offset(data.kind, data.startValue, argument);
     } else if (data.kind == TweenValue::kEuler) {
-        data.startValue = NearestEuler(data.startValue, data.argument);
-        data.endValue = ShortWayTo(data.startValue, data.argument);
+        data.startValue = NearestEuler(data.startValue, argument);
+        data.endValue = ShortWayTo(data.startValue, argument);
     } else {
-        data.endValue = data.argument;
+        data.endValue = argument;
     }
 }
 
-void TweenManager::ApplyValue(TweenData& data, LoopPoint point) {
+glm::vec4 TweenManager::ReadValue(std::uint32_t index) const {
+    const TweenData& data = At(index);
+    if (data.channel == TransformChannel::kCustom) {
+        return Extras(index).getter();
+    }
+    if (!data.target) {
+        return data.kind == TweenValue::kQuaternion ? glm::vec4(0.f, 0.f, 0.f, 1.f)
+                                                    : glm::vec4(0.f);
+    }
+    return ReadChannel(*data.transform, data.channel, data.axis);
+}
+
+void TweenManager::ApplyValue(std::uint32_t index, LoopPoint point) {
+    const TweenData& data = At(index);
     const bool backwards = data.loopType == LoopType::kYoyo && point.loop % 2 == 1;
     const float progress =
         Evaluate(data.ease, static_cast<float>(backwards ? 1.0 - point.fraction : point.fraction));
+    glm::vec4 value;
     if (data.kind == TweenValue::kQuaternion) {
-        data.setter(FromQuat(glm::slerp(ToQuat(data.startValue), ToQuat(data.endValue), progress)));
-        return;
+        value = FromQuat(glm::slerp(ToQuat(data.startValue), ToQuat(data.endValue), progress));
+    } else {
+        glm::vec4 from = data.startValue;
+        glm::vec4 to = data.endValue;
+        if (data.loopType == LoopType::kIncremental && point.loop > 0) {
+            const glm::vec4 offset = (to - from) * static_cast<float>(point.loop);
+            from += offset;
+            to += offset;
+        }
+        value = glm::mix(from, to, progress);  // exact at both ends
     }
-    glm::vec4 from = data.startValue;
-    glm::vec4 to = data.endValue;
-    if (data.loopType == LoopType::kIncremental && point.loop > 0) {
-        const glm::vec4 offset = (to - from) * static_cast<float>(point.loop);
-        from += offset;
-        to += offset;
+    if (data.channel == TransformChannel::kCustom) {
+        Extras(index).setter(value);
+    } else if (data.target) {
+        WriteChannel(*data.transform, data.channel, data.axis, value);
     }
-    data.setter(glm::mix(from, to, progress));  // exact at both ends
 }
 
 void TweenManager::From(TweenId id) {
@@ -155,25 +177,25 @@ void TweenManager::From(TweenId id) {
         spdlog::warn("From ignored: the tween has already started or is in a sequence");
         return;
     }
-    if (TargetGone(*data)) {
+    if (data->targetGone()) {
         return;
     }
-    const glm::vec4 current = data->getter();
-    data->startValue =
-        data->relative ? Offset(data->kind, current, data->argument) : data->argument;
+    const glm::vec4& argument = Extras(id.index).argument;
+    const glm::vec4 current = ReadValue(id.index);
+    data->startValue = data->relative ? Offset(data->kind, current, argument) : argument;
     data->endValue = data->kind == TweenValue::kEuler
                          ? ShortWayTo(data->startValue, NearestEuler(current, data->startValue))
                          : current;
     data->started = true;
-    ApplyValue(*data, {0, 0.0});
+    ApplyValue(id.index, {0, 0.0});
 }
 
 void TweenManager::Finish(std::uint32_t index, bool withCallbacks) {
     TweenData& data = At(index);
     const std::uint32_t generation = data.generation;
     data.state = TweenState::kCompleted;
-    if (withCallbacks && data.onComplete) {
-        data.onComplete();
+    if (const Action& onComplete = Extras(index).onComplete; withCallbacks && onComplete) {
+        onComplete();
         if (data.generation != generation) {
             return;
         }
@@ -189,7 +211,7 @@ void TweenManager::CompleteSlot(std::uint32_t index, bool withCallbacks) {
     if (!data.alive() || data.state == TweenState::kCompleted) {
         return;
     }
-    if (TargetGone(data)) {
+    if (data.targetGone()) {
         KillSlot(index);
         return;
     }
@@ -203,8 +225,8 @@ void TweenManager::CompleteSlot(std::uint32_t index, bool withCallbacks) {
     if (!Render(index, data.position, withCallbacks, true) || data.generation != generation) {
         return;
     }
-    if (withCallbacks && data.onUpdate) {
-        data.onUpdate();
+    if (withCallbacks && data.hasOnUpdate) {
+        Extras(index).onUpdate();
         if (data.generation != generation) {
             return;
         }
@@ -216,21 +238,22 @@ void TweenManager::Rewind(std::uint32_t index) {
     TweenData& data = At(index);
     data.position = 0.0;
     data.reachedEnd = false;
-    if (!data.started || TargetGone(data)) {
+    if (!data.started || data.targetGone()) {
         return;
     }
     if (!data.isSequence) {
-        ApplyValue(data, {0, 0.0});
+        ApplyValue(index, {0, 0.0});
         return;
     }
     // Latest first, so the earliest tween of a property leaves its start value in place.
-    for (auto it = data.items.rbegin(); it != data.items.rend(); ++it) {
+    TweenExtras& extras = Extras(index);
+    for (auto it = extras.items.rbegin(); it != extras.items.rend(); ++it) {
         it->fired = false;
         if (!it->isCallback() && Find(it->tween)) {
             Rewind(it->tween.index);
         }
     }
-    data.shownLoop = 0;
+    extras.shownLoop = 0;
 }
 
 }  // namespace engine

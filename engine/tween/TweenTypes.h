@@ -16,6 +16,23 @@ enum class LoopType : std::uint8_t { kRestart, kYoyo, kIncremental };
 // in xyz, a quaternion as (x, y, z, w); euler angles are degrees that take the short way round.
 enum class TweenValue : std::uint8_t { kFloat, kVector3, kVector4, kQuaternion, kEuler };
 
+// A transform property a tween writes directly, or kCustom for one reached through a getter and
+// a setter. Positions, scales and euler angles are vectors (one axis of them, or all three);
+// rotations are quaternions.
+enum class TransformChannel : std::uint8_t {
+    kCustom,
+    kPosition,
+    kLocalPosition,
+    kScale,
+    kEuler,
+    kLocalEuler,
+    kRotation,
+    kLocalRotation,
+};
+
+// The axis of a transform channel that means all of it.
+inline constexpr std::int8_t kWholeValue = -1;
+
 // Identifies one tween of a manager; a killed tween's id never matches again.
 struct TweenId {
     std::uint32_t index = 0;
