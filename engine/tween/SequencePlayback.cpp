@@ -196,6 +196,10 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
         if (!nested) {
             continue;
         }
+        // Find again, short: the slot stays where it is, only its tween may have died.
+        const auto nestedAlive = [nested, &item] {
+            return nested->generation == item.tween.generation && nested->alive();
+        };
         if (nested->targetGone()) {
             KillSlot(item.tween.index);
             continue;
@@ -216,7 +220,7 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
         if (interrupted()) {
             return false;
         }
-        if (!alive || !Find(item.tween)) {
+        if (!alive || !nestedAlive()) {
             continue;  // a nested sequence stopped on the way
         }
         nested->position = shown;
@@ -226,7 +230,7 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
                 return false;
             }
         }
-        if (forward && shown >= full && !nested->reachedEnd && Find(item.tween)) {
+        if (forward && shown >= full && !nested->reachedEnd && nestedAlive()) {
             nested->reachedEnd = true;
             if (const Action& onComplete = Extras(item.tween.index).onComplete;
                 callbacks && onComplete) {

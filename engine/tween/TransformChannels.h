@@ -76,9 +76,22 @@ inline void WriteChannel(Transform& t, TransformChannel channel, std::int8_t axi
         WriteVector(t, channel, glm::vec3(value));
         return;
     }
-    glm::vec3 v = ReadVector(t, channel);
-    v[axis] = value.x;
-    WriteVector(t, channel, v);
+    // The common axis moves and scales read their local value straight from the transform.
+    const auto withAxis = [axis, x = value.x](glm::vec3 v) {
+        v[axis] = x;
+        return v;
+    };
+    switch (channel) {
+        case TransformChannel::kLocalPosition:
+            t.SetLocalPosition(withAxis(t.localPosition()));
+            return;
+        case TransformChannel::kScale:
+            t.SetLocalScale(withAxis(t.localScale()));
+            return;
+        default:
+            WriteVector(t, channel, withAxis(ReadVector(t, channel)));
+            return;
+    }
 }
 
 }  // namespace engine

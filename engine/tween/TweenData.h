@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -106,6 +107,24 @@ inline TweenData* TweenManager::Find(TweenId id) const {
     }
     TweenData& data = At(id.index);
     return data.generation == id.generation && data.alive() ? &data : nullptr;
+}
+
+// Where in its loops a tween is, inline for the tick.
+inline TweenManager::LoopPoint TweenManager::LoopPointAt(const TweenData& data, double elapsed,
+                                                         bool endOfLoop) {
+    if (data.duration <= 0.0) {
+        return {0, 1.0};
+    }
+    const double cycles = elapsed / data.duration;
+    const double loop = std::floor(cycles);
+    if (!data.forever() && loop >= data.loops) {
+        return {data.loops - 1, 1.0};
+    }
+    const double fraction = cycles - loop;
+    if (endOfLoop && fraction <= 0.0 && loop > 0.0) {
+        return {static_cast<std::int64_t>(loop) - 1, 1.0};
+    }
+    return {static_cast<std::int64_t>(loop), fraction};
 }
 
 }  // namespace engine

@@ -214,24 +214,6 @@ void TweenManager::Kill(TweenId id, bool complete) {
 
 // --- bulk ----------------------------------------------------------------------------------
 
-void TweenManager::Tick(const TimeState& time) {
-    const BusyScope busy(*this);
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry entry = order_[i];
-        const TweenData& data = At(entry.index);
-        if (data.generation != entry.generation || data.state != TweenState::kPlaying ||
-            data.parent != kNoParent) {
-            continue;
-        }
-        if (data.targetGone()) {
-            KillSlot(entry.index);
-            continue;
-        }
-        Advance(entry.index, data.unscaled ? time.unscaledDeltaTime : time.deltaTime);
-    }
-}
-
 void TweenManager::KillAll(bool complete) {
     const BusyScope busy(*this);
     const std::size_t count = order_.size();

@@ -110,14 +110,18 @@ private:
 
     // Playback (TweenPlayback.cpp, SequencePlayback.cpp). The bool results are false when the
     // tween died on the way.
-    void Advance(std::uint32_t index, double dt);
+    void Advance(std::uint32_t index, TweenData& data, double dt);  // dt >= 0, or NaN
     bool Render(std::uint32_t index, double position, bool callbacks, bool endOfLoop);
+    void ShowTween(std::uint32_t index, TweenData& data, double position, bool endOfLoop);
     bool RenderSequence(std::uint32_t index, double position, bool callbacks, bool endOfLoop);
     bool ShowSequenceAt(std::uint32_t index, double local, bool callbacks);
     void EnterLoop(std::uint32_t index, std::int64_t loop);
+    // Reading and writing the animated property. The callers have just checked that the
+    // target lives (nothing runs between that check and these), so a transform target is used
+    // through the pointer resolved when the tween was made.
     void Startup(std::uint32_t index);
     glm::vec4 ReadValue(std::uint32_t index) const;
-    void ApplyValue(std::uint32_t index, LoopPoint point);
+    void ApplyValue(std::uint32_t index, const TweenData& data, LoopPoint point);
     static LoopPoint LoopPointAt(const TweenData& data, double elapsed, bool endOfLoop);
     void Rewind(std::uint32_t index);
     void CompleteSlot(std::uint32_t index, bool withCallbacks);

@@ -56,15 +56,23 @@ glm::vec4 Offset(TweenValue kind, const glm::vec4& base, const glm::vec4& by) {
 
 }  // namespace
 
-void TweenManager::Advance(std::uint32_t index, double dt) {
-    TweenData& data = At(index);
+// The tick's path for one top-level tween: advance the clock, show the value, run on-update,
+// and finish at the end. Only Tick calls it, so it is inlined there.
+inline void TweenManager::Advance(std::uint32_t index, TweenData& data, double dt) {
     const std::uint32_t generation = data.generation;
     const double full = data.fullDuration();
-    data.position = std::min(data.position + std::max(dt, 0.0), full);
+    data.position = std::min(data.position + dt, full);
     if (data.position < data.delay) {
         return;
     }
-    if (!Render(index, data.position, true, false) || data.generation != generation) {
+    if (data.isSequence) {
+        if (!RenderSequence(index, data.position, true, false)) {
+            return;
+        }
+    } else {
+        ShowTween(index, data, data.position, false);
+    }
+    if (data.generation != generation) {
         return;
     }
     if (data.hasOnUpdate) {
@@ -78,21 +86,24 @@ void TweenManager::Advance(std::uint32_t index, double dt) {
     }
 }
 
-TweenManager::LoopPoint TweenManager::LoopPointAt(const TweenData& data, double elapsed,
-                                                  bool endOfLoop) {
-    if (data.duration <= 0.0) {
-        return {0, 1.0};
+void TweenManager::Tick(const TimeState& time) {
+    const BusyScope busy(*this);
+    const double scaled = std::max(static_cast<double>(time.deltaTime), 0.0);
+    const double unscaled = std::max(static_cast<double>(time.unscaledDeltaTime), 0.0);
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry entry = order_[i];
+        TweenData& data = At(entry.index);
+        if (data.generation != entry.generation || data.state != TweenState::kPlaying ||
+            data.parent != kNoParent) {
+            continue;
+        }
+        if (data.targetGone()) {
+            KillSlot(entry.index);
+            continue;
+        }
+        Advance(entry.index, data, data.unscaled ? unscaled : scaled);
     }
-    const double cycles = elapsed / data.duration;
-    const double loop = std::floor(cycles);
-    if (!data.forever() && loop >= data.loops) {
-        return {data.loops - 1, 1.0};
-    }
-    const double fraction = cycles - loop;
-    if (endOfLoop && fraction <= 0.0 && loop > 0.0) {
-        return {static_cast<std::int64_t>(loop) - 1, 1.0};
-    }
-    return {static_cast<std::int64_t>(loop), fraction};
 }
 
 bool TweenManager::Render(std::uint32_t index, double position, bool callbacks, bool endOfLoop) {
@@ -100,17 +111,22 @@ bool TweenManager::Render(std::uint32_t index, double position, bool callbacks, 
     if (data.isSequence) {
         return RenderSequence(index, position, callbacks, endOfLoop);
     }
+    ShowTween(index, data, position, endOfLoop);
+    return true;
+}
+
+inline void TweenManager::ShowTween(std::uint32_t index, TweenData& data, double position,
+                                    bool endOfLoop) {
     if (position < data.delay) {
         if (data.started) {
-            ApplyValue(index, {0, 0.0});
+            ApplyValue(index, data, {0, 0.0});
         }
-        return true;
+        return;
     }
     if (!data.started) {
         Startup(index);
     }
-    ApplyValue(index, LoopPointAt(data, position - data.delay, endOfLoop));
-    return true;
+    ApplyValue(index, data, LoopPointAt(data, position - data.delay, endOfLoop));
 }
 
 void TweenManager::Startup(std::uint32_t index) {
@@ -136,15 +152,10 @@ glm::vec4 TweenManager::ReadValue(std::uint32_t index) const {
     if (data.channel == TransformChannel::kCustom) {
         return Extras(index).getter();
     }
-    if (!data.target) {
-        return data.kind == TweenValue::kQuaternion ? glm::vec4(0.f, 0.f, 0.f, 1.f)
-                                                    : glm::vec4(0.f);
-    }
     return ReadChannel(*data.transform, data.channel, data.axis);
 }
 
-void TweenManager::ApplyValue(std::uint32_t index, LoopPoint point) {
-    const TweenData& data = At(index);
+void TweenManager::ApplyValue(std::uint32_t index, const TweenData& data, LoopPoint point) {
     const bool backwards = data.loopType == LoopType::kYoyo && point.loop % 2 == 1;
     const float progress =
         Evaluate(data.ease, static_cast<float>(backwards ? 1.0 - point.fraction : point.fraction));
@@ -163,7 +174,7 @@ void TweenManager::ApplyValue(std::uint32_t index, LoopPoint point) {
     }
     if (data.channel == TransformChannel::kCustom) {
         Extras(index).setter(value);
-    } else if (data.target) {
+    } else {
         WriteChannel(*data.transform, data.channel, data.axis, value);
     }
 }
@@ -187,7 +198,7 @@ void TweenManager::From(TweenId id) {
                          ? ShortWayTo(data->startValue, NearestEuler(current, data->startValue))
                          : current;
     data->started = true;
-    ApplyValue(id.index, {0, 0.0});
+    ApplyValue(id.index, *data, {0, 0.0});
 }
 
 void TweenManager::Finish(std::uint32_t index, bool withCallbacks) {
@@ -242,7 +253,7 @@ void TweenManager::Rewind(std::uint32_t index) {
         return;
     }
     if (!data.isSequence) {
-        ApplyValue(index, {0, 0.0});
+        ApplyValue(index, data, {0, 0.0});
         return;
     }
     // Latest first, so the earliest tween of a property leaves its start value in place.
