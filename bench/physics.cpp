@@ -288,10 +288,11 @@ void RunSteps(benchmark::State& state) {
         scene.Step();
         pairs += static_cast<long long>(scene.PairCount());
     }
+    // Read before any counter is written: each new counter allocates a node of the counter map.
+    const long long allocations = bench::HeapAllocations() - allocationsBefore;
     const double steps = static_cast<double>(state.iterations());
     state.counters["pairs"] = static_cast<double>(pairs) / steps;
-    state.counters["allocs/step"] =
-        static_cast<double>(bench::HeapAllocations() - allocationsBefore) / steps;
+    state.counters["allocs/step"] = static_cast<double>(allocations) / steps;
 }
 
 void BM_OurWorldStep(benchmark::State& state) {
