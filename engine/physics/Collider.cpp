@@ -17,7 +17,7 @@ Shape Collider::ShapeIn(const glm::mat4& world) const {
 }
 
 Pose Collider::PoseIn(const glm::mat4& world) const {
-    return {glm::vec3(world * glm::vec4(center, 1.f)), transform().rotation() * ShapeRotation()};
+    return {PositionIn(world), transform().rotation() * ShapeRotation()};
 }
 
 ProxyDesc Collider::Describe() const {

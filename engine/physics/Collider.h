@@ -52,6 +52,11 @@ private:
     // The parts of Describe for a given world matrix of the transform.
     Shape ShapeIn(const glm::mat4& world) const;
     Pose PoseIn(const glm::mat4& world) const;
+    // world * (center, 1) without its w row, summed in the same order as the full product.
+    glm::vec3 PositionIn(const glm::mat4& world) const {
+        return (glm::vec3(world[0]) * center.x + glm::vec3(world[1]) * center.y) +
+               (glm::vec3(world[2]) * center.z + glm::vec3(world[3]));
+    }
 
     PhysicsSystem* system_ = nullptr;
     ProxyId proxy_;
@@ -62,6 +67,8 @@ private:
     glm::vec3 syncedCenter_{0.f};
     // Rotation and scale of the world matrix the shape was last sized with.
     glm::mat3 syncedLinear_{0.f};
+    // The transform's world rotation the proxy was last turned with.
+    glm::quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
 
@@ -46,6 +47,8 @@ void PhysicsSystem::Add(Collider& collider) {
         bySlot_.resize(proxy.index + 1);
     }
     bySlot_[proxy.index] = {proxy, Ref<Collider>(collider)};
+    // A query finds at most one proxy a slot: sized with the slots, it never grows in a query.
+    found_.reserve(bySlot_.capacity());
 
     collider.system_ = this;
     collider.proxy_ = proxy;
@@ -54,6 +57,7 @@ void PhysicsSystem::Add(Collider& collider) {
     collider.syncedSize_ = collider.SizeFields();
     collider.syncedLinear_ = glm::mat3(collider.transform().localToWorldMatrix());
     collider.syncedCenter_ = collider.center;
+    collider.syncedRotation_ = collider.transform().rotation();
     collider.syncedLayer_ = collider.gameObject().layer();
     collider.syncedTrigger_ = collider.isTrigger;
     colliders_.push_back(&collider);
@@ -120,24 +124,44 @@ void PhysicsSystem::SyncColliders() {
     }
 }
 
+namespace {
+
+// Bitwise equality: cheaper than comparing float by float, and a field that compares unequal
+// only by the sign of a zero is merely rebuilt to the same proxy.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void PhysicsSystem::Sync(Collider& collider) {
-    const unsigned version = collider.transform().version();
+    const Transform& transform = collider.transform();
+    const unsigned version = transform.version();
     const glm::vec4 size = collider.SizeFields();
-    if (version != collider.syncedVersion_ || size != collider.syncedSize_ ||
-        collider.center != collider.syncedCenter_) {
+    const bool resized = !SameBits(size, collider.syncedSize_);
+    if (version != collider.syncedVersion_ || resized ||
+        !SameBits(collider.center, collider.syncedCenter_)) {
+        const glm::mat4& world = transform.localToWorldMatrix();
         // A moving parent changes only the translation of the world matrix: the shape is sized
-        // again only when rotation, scale or the size fields have changed.
-        const glm::mat4& world = collider.transform().localToWorldMatrix();
+        // again only when rotation, scale or the size fields have changed, and the proxy is
+        // turned only when the transform's rotation (or a capsule's direction) has.
         const glm::mat3 linear(world);
-        if (linear != collider.syncedLinear_ || size != collider.syncedSize_) {
+        if (resized || !SameBits(linear, collider.syncedLinear_)) {
             const Shape shape = collider.ShapeIn(world);
             if (!(world_.Find(collider.proxy_)->shape == shape)) {
                 world_.SetShape(collider.proxy_, shape);
             }
             collider.syncedLinear_ = linear;
         }
-        const Pose pose = collider.PoseIn(world);
-        world_.SetPose(collider.proxy_, pose.position, pose.rotation);
+        const glm::quat rotation = transform.rotation();
+        if (resized || !SameBits(rotation, collider.syncedRotation_)) {
+            const Pose pose = collider.PoseIn(world);
+            world_.SetPose(collider.proxy_, pose.position, pose.rotation);
+            collider.syncedRotation_ = rotation;
+        } else {
+            world_.SetPosition(collider.proxy_, collider.PositionIn(world));
+        }
         collider.syncedVersion_ = version;
         collider.syncedSize_ = size;
         collider.syncedCenter_ = collider.center;
@@ -225,6 +249,7 @@ void PhysicsSystem::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExt
     SyncColliders();
     world_.OverlapBox(centre, halfExtents, rotation, mask, found_);
     out.clear();
+    out.reserve(found_.size());
     for (const ProxyId proxy : found_) {
         if (Collider* collider = Resolve(proxy)) {
             out.push_back(collider);

@@ -77,22 +77,13 @@ bool PhysicsWorld::Remove(ProxyId id) {
     return true;
 }
 
-bool PhysicsWorld::IsValid(ProxyId id) const {
-    return id.index < slots_.size() && slots_[id.index].alive &&
-           slots_[id.index].generation == id.generation;
-}
-
 const ProxyDesc* PhysicsWorld::Find(ProxyId id) const {
     return IsValid(id) ? &slots_[id.index].desc : nullptr;
 }
 
-PhysicsWorld::Slot* PhysicsWorld::Live(ProxyId id, const char* action) {
-    if (IsValid(id)) {
-        return &slots_[id.index];
-    }
+void PhysicsWorld::ReportMissing(ProxyId id, const char* action) {
     spdlog::error("physics: cannot {} proxy {}:{}: it does not exist (removed or never added)",
                   action, id.index, id.generation);
-    return nullptr;
 }
 
 void PhysicsWorld::Place(std::uint32_t index) {
@@ -106,11 +97,7 @@ void PhysicsWorld::SetPose(ProxyId id, const glm::vec3& position, const glm::qua
     if (Slot* slot = Live(id, "move")) {
         Pose& pose = slot->desc.pose;
         if (rotation == pose.rotation && IsSanePose({position, rotation})) {
-            // Moved without turning (as everything below a scrolling parent): the axes and the
-            // bounds' extent stay as they are.
-            pose.position = position;
-            slot->placed.centre = position;
-            bounds_[id.index] = BoundsAround(position, slot->boundsExtent);
+            Shift(id.index, position);  // moved without turning, as below a scrolling parent
             return;
         }
         pose.position = position;
@@ -119,6 +106,15 @@ void PhysicsWorld::SetPose(ProxyId id, const glm::vec3& position, const glm::qua
             pose = RepairedPose(pose);
         }
         Place(id.index);
+    }
+}
+
+void PhysicsWorld::SetPosition(ProxyId id, const glm::vec3& position) {
+    if (Slot* slot = Live(id, "move")) {
+        // The stored rotation is a sane one already: only the position needs the check.
+        Shift(id.index, IsFinitePosition(position)
+                            ? position
+                            : RepairedPose({position, slot->desc.pose.rotation}).position);
     }
 }
 

@@ -46,6 +46,8 @@ public:
 
     // Setters log and ignore an id that is not alive.
     void SetPose(ProxyId id, const glm::vec3& position, const glm::quat& rotation);
+    // Moves the proxy without turning it.
+    void SetPosition(ProxyId id, const glm::vec3& position);
     void SetShape(ProxyId id, const Shape& shape);
     void SetLayer(ProxyId id, int layer);
     void SetTrigger(ProxyId id, bool isTrigger);
@@ -80,7 +82,10 @@ private:
     static constexpr std::uint32_t kTriggerBit = 0x20u;
 
     Slot* Live(ProxyId id, const char* action);
+    [[gnu::cold]] static void ReportMissing(ProxyId id, const char* action);
     void Place(std::uint32_t index);
+    // Moves a slot whose rotation stays; the axes and the bounds' extent stay as they are.
+    void Shift(std::uint32_t index, const glm::vec3& position);
     void UpdateFilter(std::uint32_t index);
     void FindContacts();
     void EmitEvents();
@@ -97,5 +102,26 @@ private:
     std::vector<ContactPair> previous_;
     std::vector<ContactEvent> events_;
 };
+
+// Inline: every move of every proxy checks its id.
+inline bool PhysicsWorld::IsValid(ProxyId id) const {
+    return id.index < slots_.size() && slots_[id.index].alive &&
+           slots_[id.index].generation == id.generation;
+}
+
+inline PhysicsWorld::Slot* PhysicsWorld::Live(ProxyId id, const char* action) {
+    if (IsValid(id)) [[likely]] {
+        return &slots_[id.index];
+    }
+    ReportMissing(id, action);
+    return nullptr;
+}
+
+inline void PhysicsWorld::Shift(std::uint32_t index, const glm::vec3& position) {
+    Slot& slot = slots_[index];
+    slot.desc.pose.position = position;
+    slot.placed.centre = position;
+    bounds_[index] = BoundsAround(position, slot.boundsExtent);
+}
 
 }  // namespace engine

@@ -61,10 +61,12 @@ Pose RepairedPose(const Pose& pose);
 
 // The pose with a unit rotation. Poses from transforms are nearly always fine already, so the
 // check is inline and cheap; a sum of coordinates is finite only if all of them are.
+inline bool IsFinitePosition(const glm::vec3& position) {
+    return std::isfinite(position.x + position.y + position.z);
+}
 inline bool IsSanePose(const Pose& pose) {
     const float lengthSq = glm::dot(pose.rotation, pose.rotation);
-    return std::abs(lengthSq - 1.f) <= 1e-5f &&
-           std::isfinite(pose.position.x + pose.position.y + pose.position.z);
+    return std::abs(lengthSq - 1.f) <= 1e-5f && IsFinitePosition(pose.position);
 }
 inline Pose SanitizedPose(const Pose& pose) {
     return IsSanePose(pose) ? pose : RepairedPose(pose);

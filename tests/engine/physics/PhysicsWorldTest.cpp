@@ -210,11 +210,16 @@ TEST_F(PhysicsWorldTest, BadInputIsLoggedAndReplacedBySafeValues) {
     EXPECT_EQ(world.Find(bad)->shape.halfExtents, glm::vec3(1.f, 0.f, 0.f));
     world.SetPose(bad, {1, 2, 3}, glm::quat(2.f, 0.f, 0.f, 0.f));
     EXPECT_EQ(world.Find(bad)->pose.rotation, kIdentity);
+    world.SetPose(bad, {1, 2, 3}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    world.SetPosition(bad, {INFINITY, 0, 0});
+    EXPECT_EQ(world.Find(bad)->pose.position, glm::vec3(0.f));
+    EXPECT_EQ(world.Find(bad)->pose.rotation, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
 
     const ProxyId never{1234, 0};
     world.SetEnabled(never, false);
     world.SetLayer(never, 1);
     world.SetShape(never, Shape::Sphere(1.f));
+    world.SetPosition(never, {1, 2, 3});
     world.SetUserData(never, nullptr);
     world.Step();
     EXPECT_EQ(world.size(), 1u);
