@@ -283,13 +283,13 @@ void RunSteps(benchmark::State& state) {
         scene.Step();
     }
     long long pairs = 0;
-    const long long allocationsBefore = bench::HeapAllocations();
+    bench::AllocationWindow measured;
     for (auto _ : state) {
         scene.Step();
         pairs += static_cast<long long>(scene.PairCount());
     }
-    // Read before any counter is written: each new counter allocates a node of the counter map.
-    const long long allocations = bench::HeapAllocations() - allocationsBefore;
+    // Closed before any counter is written: each new counter allocates a node of the counter map.
+    const long long allocations = measured.Close();
     const double steps = static_cast<double>(state.iterations());
     state.counters["pairs"] = static_cast<double>(pairs) / steps;
     state.counters["allocs/step"] = static_cast<double>(allocations) / steps;
