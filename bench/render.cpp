@@ -7,6 +7,7 @@
 // filling the instance buffers, the driver's front end), while the rasterizer's threads work
 // apart. The simulation steps between frames are not timed.
 // CollectHeaviestFight: only the gathering of the scene into the draw list.
+// RenderHeaviestFight and RenderLobby count the heap allocations a frame (simulation and drawing).
 // RenderLobby: the lobby of level 2 (its road, squad and screen) drawn at 720x1280.
 
 #include <cstdlib>
@@ -21,9 +22,14 @@
 #include "app/render/OffscreenTarget.h"
 #include "app/render/scene/SceneCollector.h"
 #include "app/sdl/SdlBackend.h"
+#include "support/AllocationCounter.h"
 #include "support/BenchGame.h"
 
 namespace {
+
+// Frames drawn before counting: five seconds of play, in which the renderer's lists and
+// buffers reach their size and its text cache fills with the fight's damage numbers.
+constexpr int kWarmFrames = 300;
 
 std::unique_ptr<app::SdlBackend> OpenWindow(benchmark::State& state) {
     std::string error;
@@ -49,6 +55,12 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
     }
     bench::BenchGame game(*window, 2);
     bench::SetUpHeaviestFight(game);
+    for (int i = 0; i < kWarmFrames; ++i) {
+        bench::KeepSquadShielded();
+        game.Frame();
+        renderer.RenderInto(size);
+    }
+    bench::AllocationWindow measured;
     for (auto _ : state) {
         state.PauseTiming();
         bench::KeepSquadShielded();
@@ -57,8 +69,11 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         renderer.RenderInto(size);
         glFinish();
     }
+    const long long allocations = measured.Close();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RenderHeaviestFight)
     ->Args({720, 1280})
@@ -81,6 +96,11 @@ void BM_RenderLobby(benchmark::State& state) {
         return;
     }
     bench::BenchGame game(*window, 2);
+    for (int i = 0; i < kWarmFrames; ++i) {
+        game.Frame();
+        renderer.RenderInto(size);
+    }
+    bench::AllocationWindow measured;
     for (auto _ : state) {
         state.PauseTiming();
         game.Frame();
@@ -88,8 +108,11 @@ void BM_RenderLobby(benchmark::State& state) {
         renderer.RenderInto(size);
         glFinish();
     }
+    const long long allocations = measured.Close();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RenderLobby)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -10,7 +10,8 @@
 namespace app {
 
 const GlTexture* SpriteTextures::Get(const engine::Sprite& sprite) {
-    if (const auto found = textures_.find(sprite.file.string()); found != textures_.end()) {
+    // The path's own string: looking a sprite up every frame copies nothing.
+    if (const auto found = textures_.find(sprite.file.native()); found != textures_.end()) {
         return found->second ? &found->second : nullptr;
     }
     RgbaImage image;
@@ -22,7 +23,7 @@ const GlTexture* SpriteTextures::Get(const engine::Sprite& sprite) {
         spdlog::error("Sprite '{}' ({}): {}; drawn as a plain colour", sprite.path,
                       sprite.file.string(), error);
     }
-    const auto& stored = textures_.emplace(sprite.file.string(), std::move(texture)).first->second;
+    const auto& stored = textures_.emplace(sprite.file.native(), std::move(texture)).first->second;
     return stored ? &stored : nullptr;
 }
 

@@ -65,8 +65,7 @@ const TextRun* TextRenderer::Run(std::string_view text, int pixelSize, int wrapW
     MakeKey(text, {pixelSize, wrapWidth, static_cast<int>(align)});
     auto found = runs_.find(key_);
     if (found == runs_.end()) {
-        MakeRoom(runs_, capacity_, frameStart_);
-        found = runs_.emplace(key_, CachedRun{}).first;
+        found = AddRun();
         LayOut(text, pixelSize, wrapWidth, align, found->second.run);
         found->second.atlasGeneration = atlasGeneration_;
     } else if (found->second.atlasGeneration != atlasGeneration_) {
@@ -75,6 +74,23 @@ const TextRun* TextRenderer::Run(std::string_view text, int pixelSize, int wrapW
     }
     found->second.lastUse = ++uses_;
     return &found->second.run;
+}
+
+TextRenderer::RunCache::iterator TextRenderer::AddRun() {
+    MakeRoom(runs_, capacity_ + 1, frameStart_);
+    if (runs_.size() == capacity_) {
+        const auto oldest = std::min_element(
+            runs_.begin(), runs_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->second.lastUse <= frameStart_) {
+            // The least recently used run makes room, and its entry (key and glyph storage)
+            // holds the new one: a full cache takes new texts without allocating.
+            auto entry = runs_.extract(oldest);
+            entry.key().assign(key_);
+            return runs_.insert(std::move(entry)).position;
+        }
+    }
+    return runs_.emplace(key_, CachedRun{}).first;
 }
 
 void TextRenderer::LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align,

@@ -81,6 +81,10 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    using RunCache = std::unordered_map<std::string, CachedRun>;
+
+    // A cache entry for key_, to be laid out; the least recently used one may make room.
+    RunCache::iterator AddRun();
     // Fills key_ with the numbers, then the text.
     void MakeKey(std::string_view text, std::initializer_list<int> numbers);
     void LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align, TextRun& run);
@@ -93,7 +97,7 @@ private:
     std::uint64_t uses_ = 0;
     std::uint64_t frameStart_ = 0;
     std::string key_;  // reused so lookups do not allocate
-    std::unordered_map<std::string, CachedRun> runs_;
+    RunCache runs_;
     std::unordered_map<std::string, CachedFit> fits_;
 };
 

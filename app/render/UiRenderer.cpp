@@ -210,16 +210,20 @@ void UiRenderer::DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 scree
     batches_.clear();
     // The largest letters first (the nearest, or the ones that matter most: a gate's sign
     // before an enemy's hit points), so that a small label never pushes out a big one; those
-    // that give way after all the others.
+    // that give way after all the others; equals keep the list's order. (A plain sort with the
+    // index as the last key: a stable sort would allocate its buffer every frame.)
     order_.resize(labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         order_[i] = i;
     }
-    std::stable_sort(order_.begin(), order_.end(), [&labels](std::size_t a, std::size_t b) {
+    std::sort(order_.begin(), order_.end(), [&labels](std::size_t a, std::size_t b) {
         if (labels[a].givesWay != labels[b].givesWay) {
             return labels[b].givesWay;
         }
-        return labels[a].pixelSize > labels[b].pixelSize;
+        if (labels[a].pixelSize != labels[b].pixelSize) {
+            return labels[a].pixelSize > labels[b].pixelSize;
+        }
+        return a < b;
     });
     runs_.assign(labels.size(), nullptr);
     for (const std::size_t i : order_) {

@@ -38,6 +38,31 @@ TEST_F(RenderTextCacheTest, RunsAreReusedAndTheCacheStaysBounded) {
     }
 }
 
+TEST_F(RenderTextCacheTest, ANewRunInAFullCacheTakesTheLeastRecentlyUsedRunsPlace) {
+    TextRenderer text(DefaultFontFiles(), 2);
+    if (!text.ok()) {
+        GTEST_SKIP() << "the CJK system font is not installed";
+    }
+    text.BeginFrame();
+    const TextRun* const oldest = text.Run("金", 32, 0, LineAlign::kLeft);
+    text.BeginFrame();
+    const TextRun* const kept = text.Run("币", 32, 0, LineAlign::kLeft);
+    text.BeginFrame();
+    const TextRun* const fresh = text.Run("开始游戏", 32, 0, LineAlign::kLeft);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh, oldest) << "the entry of the run it replaced, storage and all";
+    EXPECT_EQ(fresh->glyphs.size(), 4u) << "laid out afresh";
+    EXPECT_EQ(text.cachedRuns(), 2u);
+    EXPECT_EQ(text.Run("币", 32, 0, LineAlign::kLeft), kept);
+    EXPECT_EQ(text.Run("开始游戏", 32, 0, LineAlign::kLeft), fresh);
+
+    text.BeginFrame();
+    const TextRun* const again = text.Run("金", 32, 0, LineAlign::kLeft);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->glyphs.size(), 1u);
+    EXPECT_EQ(text.cachedRuns(), 2u);
+}
+
 TEST_F(RenderTextCacheTest, RunsOfTheCurrentFrameOutliveTheBound) {
     TextRenderer text(DefaultFontFiles(), 2);
     if (!text.ok()) {
