@@ -17,6 +17,12 @@ FrameRenderer::FrameRenderer(const RenderSurface& surface) : surface_(surface) {
 
 void FrameRenderer::Render() {
     Draw(surface_.drawableSize(), surface_.viewport());
+    // The scene's passes that the first frame showing it lacks are drawn empty behind the
+    // second, so that a driver compiling shaders at their first draw does not stall the first
+    // frame on screen, nor a later one in play.
+    if (sceneList_.hasCamera && sceneFrames_ < 2 && ++sceneFrames_ == 2) {
+        scene_.DrawEmptyPasses();
+    }
 }
 
 void FrameRenderer::RenderInto(glm::ivec2 size) {

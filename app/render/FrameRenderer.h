@@ -57,6 +57,8 @@ private:
     UiRenderer ui_;
     std::vector<engine::UiDrawItem> items_;
     LabelLayout labelLayout_;
+    // Frames rendered into the window that showed the scene, counted up to the second.
+    int sceneFrames_ = 0;
 };
 
 }  // namespace app

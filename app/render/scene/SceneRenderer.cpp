@@ -243,6 +243,20 @@ void SceneRenderer::DrawInstances(const ShapeMesh& mesh, InstanceRange range) {
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, range.count);
 }
 
+void SceneRenderer::DrawEmptyPasses() {
+    SceneDrawList list;
+    list.hasCamera = true;
+    MeshInstance point;
+    point.model = glm::mat4(0.f);
+    point.model[3] = glm::vec4(0.f, 0.f, 0.f, 1.f);
+    for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
+        list.opaque[shape].push_back(point);
+        list.blended[shape].push_back(point);
+    }
+    list.glows.assign(3, GlowVertex{});
+    Draw(list);
+}
+
 void SceneRenderer::Draw(const SceneDrawList& list) {
     if (!ok() || !list.hasCamera) {
         return;
