@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -25,6 +26,29 @@ namespace {
 constexpr float kHalfRoadWidth = 4.f;
 constexpr float kScanHeight = 3.f;
 
+// Each road-piece type and its bit in PiecesOf.
+template <class T>
+constexpr unsigned kPieceBit = 0;
+template <>
+constexpr unsigned kPieceBit<game::DoorCtrl> = 1u << 0;
+template <>
+constexpr unsigned kPieceBit<game::DoorTool> = 1u << 1;
+template <>
+constexpr unsigned kPieceBit<game::ObsTool> = 1u << 2;
+template <>
+constexpr unsigned kPieceBit<game::GearTool> = 1u << 3;
+template <>
+constexpr unsigned kPieceBit<game::EnemyTool> = 1u << 4;
+template <>
+constexpr unsigned kPieceBit<game::CharacterState> = 1u << 5;
+template <>
+constexpr unsigned kPieceBit<game::QueTool> = 1u << 6;
+
+template <class T>
+unsigned BitIfA(const engine::Component& component) {
+    return dynamic_cast<const T*>(&component) ? kPieceBit<T> : 0u;
+}
+
 char GateOp(std::string_view sign) {
     if (sign == "+" || sign == "-" || sign == "X" || sign == "?") {
         return sign.front();
@@ -42,10 +66,41 @@ bool RoadScan::Seen(const void* piece) {
     return false;
 }
 
+unsigned RoadScan::PiecesOf(const engine::Component& component) {
+    const std::type_info* const type = &typeid(component);
+    if (const auto known = pieceTypes_.find(type); known != pieceTypes_.end()) {
+        return known->second;
+    }
+    const unsigned pieces = BitIfA<game::DoorCtrl>(component) | BitIfA<game::DoorTool>(component) |
+                            BitIfA<game::ObsTool>(component) | BitIfA<game::GearTool>(component) |
+                            BitIfA<game::EnemyTool>(component) |
+                            BitIfA<game::CharacterState>(component) |
+                            BitIfA<game::QueTool>(component);
+    pieceTypes_.emplace(type, pieces);
+    return pieces;
+}
+
+template <class T>
+const T* RoadScan::InParent(const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+        const engine::GameObject& here = t->gameObject();
+        for (const auto& component : here.components()) {
+            if (PiecesOf(*component) & kPieceBit<T>) {
+                // GetComponent skips a T being destroyed, and then the search goes on above.
+                if (const T* found = here.GetComponent<T>()) {
+                    return found;
+                }
+                break;
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool RoadScan::Classify(const engine::Collider& collider, RoadThing& thing) {
     engine::GameObject& object = collider.gameObject();
     using Kind = RoadThing::Kind;
-    if (const auto* door = object.GetComponentInParent<game::DoorCtrl>()) {
+    if (const auto* door = InParent<game::DoorCtrl>(object)) {
         if (Seen(door)) {
             return false;
         }
@@ -59,7 +114,7 @@ bool RoadScan::Classify(const engine::Collider& collider, RoadThing& thing) {
         thing.num = door->curNum;
         return thing.op != 0 && door->curNum != -1;
     }
-    if (const auto* door = object.GetComponentInParent<game::DoorTool>()) {
+    if (const auto* door = InParent<game::DoorTool>(object)) {
         thing.kind = Kind::Gate;
         thing.op = GateOp(door->curType);
         thing.num = door->curNum;
@@ -69,31 +124,31 @@ bool RoadScan::Classify(const engine::Collider& collider, RoadThing& thing) {
         thing.kind = Kind::Weapon;
         return !Seen(&object);
     }
-    if (const auto* wall = object.GetComponentInParent<game::ObsTool>()) {
+    if (const auto* wall = InParent<game::ObsTool>(object)) {
         thing.kind = Kind::Wall;
         thing.hp = wall->ObsHp();
         thing.holdsWeapon = static_cast<bool>(wall->wpPos);
         return !Seen(wall) && wall->ObsHp() > 0;
     }
-    if (const auto* gear = object.GetComponentInParent<game::GearTool>()) {
+    if (const auto* gear = InParent<game::GearTool>(object)) {
         thing.kind = Kind::Saw;
         thing.xSpeed = gear->isMove ? static_cast<float>(gear->direction) * gear->speed : 0.f;
         thing.xBoundMin = gear->leftBound;
         thing.xBoundMax = gear->rightBound;
         return !Seen(gear);
     }
-    if (const auto* figure = object.GetComponentInParent<game::EnemyTool>()) {
+    if (const auto* figure = InParent<game::EnemyTool>(object)) {
         thing.kind = Kind::Figure;
         thing.hp = figure->Hp();
         return !Seen(figure) && figure->Hp() > 0;
     }
     if (object.tag() == "Enemy") {
-        const auto* unit = object.GetComponentInParent<game::CharacterState>();
+        const auto* unit = InParent<game::CharacterState>(object);
         thing.kind = Kind::Enemy;
         thing.hp = unit ? unit->characterData.CurHp() : 1;
         return unit && !unit->isDie() && !Seen(unit);
     }
-    if (const auto* pickup = object.GetComponentInParent<game::QueTool>()) {
+    if (const auto* pickup = InParent<game::QueTool>(object)) {
         thing.kind = Kind::Pickup;
         return !Seen(pickup);
     }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "app/bot/LanePlanner.h"
 
 namespace engine {
 class Collider;
+class Component;
+class GameObject;
 class PhysicsSystem;
 }  // namespace engine
 
@@ -23,9 +27,16 @@ public:
 private:
     bool Classify(const engine::Collider& collider, RoadThing& thing);
     bool Seen(const void* piece);
+    // The nearest T on the object or above it, as GetComponentInParent<T> finds it.
+    template <class T>
+    const T* InParent(const engine::GameObject& object);
+    // The road-piece types (bits in the order of Classify's checks) a component's dynamic type
+    // is, found by dynamic_cast once per type: most components on the way up are none of them.
+    unsigned PiecesOf(const engine::Component& component);
 
     std::vector<engine::Collider*> hits_;
     std::vector<const void*> seen_;
+    std::unordered_map<const std::type_info*, unsigned> pieceTypes_;
 };
 
 }  // namespace app::bot
