@@ -11,6 +11,7 @@
 // RenderLobby: the lobby of level 2 (its road, squad and screen) drawn at 720x1280.
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -134,8 +135,10 @@ void BM_CollectHeaviestFight(benchmark::State& state) {
         collector.Collect(list);
     }
     state.counters["instances"] = static_cast<double>(list.instanceCount());
-    constexpr const char* kShapes[] = {"box", "sphere", "capsule", "cylinder", "plane"};
-    for (std::size_t shape = 0; shape < app::SceneDrawList::kShapeCount; ++shape) {
+    constexpr const char* kShapes[] = {"box",   "sphere",        "capsule",       "cylinder",
+                                       "plane", "coarse_sphere", "coarse_capsule"};
+    static_assert(std::size(kShapes) == app::SceneDrawList::kMeshCount);
+    for (std::size_t shape = 0; shape < app::SceneDrawList::kMeshCount; ++shape) {
         state.counters[kShapes[shape]] =
             static_cast<double>(list.opaque[shape].size() + list.blended[shape].size());
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -18,6 +19,7 @@ using engine::MeshShape;
 struct ClosedShape {
     const char* name;
     MeshShape shape;
+    MeshDetail detail = MeshDetail::kFine;
 };
 
 void PrintTo(const ClosedShape& shape, std::ostream* out) {
@@ -31,7 +33,7 @@ class ClosedMeshTest : public ::testing::TestWithParam<ClosedShape> {};
 // the shape is closed and wound one way, so culling back faces hides nothing that shows. A
 // capsule is checked with its halves pulled apart.
 TEST_P(ClosedMeshTest, IsClosedWoundOutwardsAndHasNoEmptyTriangle) {
-    const MeshData mesh = BuildMesh(GetParam().shape);
+    const MeshData mesh = BuildMesh(GetParam().shape, GetParam().detail);
     ASSERT_FALSE(mesh.indices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
     const auto placed = [&](std::uint16_t index) {
@@ -61,12 +63,34 @@ TEST_P(ClosedMeshTest, IsClosedWoundOutwardsAndHasNoEmptyTriangle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ClosedMeshTest,
-                         ::testing::Values(ClosedShape{"Box", MeshShape::Box},
-                                           ClosedShape{"Sphere", MeshShape::Sphere},
-                                           ClosedShape{"Cylinder", MeshShape::Cylinder},
-                                           ClosedShape{"Capsule", MeshShape::Capsule}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ClosedMeshTest,
+    ::testing::Values(ClosedShape{"Box", MeshShape::Box}, ClosedShape{"Sphere", MeshShape::Sphere},
+                      ClosedShape{"Cylinder", MeshShape::Cylinder},
+                      ClosedShape{"Capsule", MeshShape::Capsule},
+                      ClosedShape{"CoarseSphere", MeshShape::Sphere, MeshDetail::kCoarse},
+                      ClosedShape{"CoarseCapsule", MeshShape::Capsule, MeshDetail::kCoarse}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshDetailTest, CoarseSpheresAndCapsulesHaveFewerVerticesAndTheSameExtent) {
+    for (const MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule}) {
+        const MeshData fine = BuildMesh(shape, MeshDetail::kFine);
+        const MeshData coarse = BuildMesh(shape, MeshDetail::kCoarse);
+        EXPECT_LT(coarse.vertices.size() * 3, fine.vertices.size() * 2);
+        float top = 0.f;
+        float side = 0.f;
+        for (const MeshVertex& vertex : coarse.vertices) {
+            top = std::max(top, vertex.position.y);
+            side = std::max(side, vertex.position.x);
+        }
+        EXPECT_FLOAT_EQ(top, 0.5f);
+        EXPECT_FLOAT_EQ(side, 0.5f) << "the equator is kept";
+    }
+    EXPECT_EQ(MeshSlot(MeshShape::Box, MeshDetail::kCoarse),
+              MeshSlot(MeshShape::Box, MeshDetail::kFine));
+    EXPECT_NE(MeshSlot(MeshShape::Sphere, MeshDetail::kCoarse),
+              MeshSlot(MeshShape::Sphere, MeshDetail::kFine));
+}
 
 }  // namespace meshes_test
 }  // namespace app

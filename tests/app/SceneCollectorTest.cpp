@@ -103,6 +103,30 @@ TEST_F(SceneCollectorTest, ACapsuleIsOneInstanceWhoseHalvesStretchToItsHeight) {
     EXPECT_NEAR(widest, 0.3f, 1e-4f);
 }
 
+// From the play camera a unit lies about 37 away, where 24 pixels are about 0.8 units.
+TEST_F(SceneCollectorTest, SpheresAndCapsulesSmallOnScreenTakeTheCoarseMeshes) {
+    struct Case {
+        MeshShape shape;
+        glm::vec3 size;
+        std::size_t slot;
+    };
+    const Case cases[] = {
+        {MeshShape::Sphere, glm::vec3(0.3f), kCoarseSphereSlot},
+        {MeshShape::Sphere, glm::vec3(2.f), Shape(MeshShape::Sphere)},
+        {MeshShape::Capsule, {0.3f, 0.6f, 0.3f}, kCoarseCapsuleSlot},
+        {MeshShape::Capsule, {0.6f, 1.8f, 0.6f}, Shape(MeshShape::Capsule)},
+        {MeshShape::Box, glm::vec3(0.3f), Shape(MeshShape::Box)},
+    };
+    for (const Case& test : cases) {
+        engine::MeshRenderer& mesh = Mesh(test.shape, {0.f, 1.f, 5.f}, test.size);
+        Collect();
+        EXPECT_EQ(list_.opaque[test.slot].size(), 1u)
+            << static_cast<int>(test.shape) << " of " << test.size.y;
+        EXPECT_EQ(list_.instanceCount(), 1u);
+        mesh.SetEnabled(false);
+    }
+}
+
 TEST_F(SceneCollectorTest, TranslucentMeshesAndGatePatternsAreMarked) {
     engine::MeshRenderer& shell = Mesh(MeshShape::Sphere, {0.f, 1.f, 5.f}, glm::vec3(2.f));
     shell.color = {0.3f, 0.6f, 1.f, 0.4f};

@@ -1,7 +1,6 @@
 #include "app/render/scene/Meshes.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -37,25 +36,33 @@ MeshData Box() {
     return mesh;
 }
 
-// Few enough vertices that hundreds of heads and bullets stay cheap on a CPU rasterizer.
-constexpr int kSphereRings = 6;
-constexpr int kSphereSegments = 10;
+// How finely a sphere is cut: rings from pole to pole, segments round each ring. Few enough
+// that hundreds of heads and bullets stay cheap on a CPU rasterizer.
+struct SphereCuts {
+    int rings;
+    int segments;
+};
+
+SphereCuts CutsFor(MeshDetail detail) {
+    return detail == MeshDetail::kFine ? SphereCuts{6, 10} : SphereCuts{4, 8};
+}
 
 // Rings of a sphere of diameter 1 from its top down: for each, its polar angle as a ring
 // index and its stretch. Each ring is joined to the next by a band of triangles. A pole is one
 // vertex and a ring closes on its first vertex, so no vertex is shaded twice and no triangle is
 // empty.
-MeshData RingedSphere(std::initializer_list<std::pair<int, float>> rings) {
+MeshData RingedSphere(SphereCuts cuts, const std::vector<std::pair<int, float>>& rings) {
     MeshData mesh;
     std::vector<int> starts;
     std::vector<bool> poles;
     for (const auto& [ring, stretch] : rings) {
-        const bool pole = ring == 0 || ring == kSphereRings;
+        const bool pole = ring == 0 || ring == cuts.rings;
         starts.push_back(static_cast<int>(mesh.vertices.size()));
         poles.push_back(pole);
-        const float phi = kPi * static_cast<float>(ring) / kSphereRings;
-        for (int segment = 0; segment < (pole ? 1 : kSphereSegments); ++segment) {
-            const float theta = 2.f * kPi * static_cast<float>(segment) / kSphereSegments;
+        const float phi = kPi * static_cast<float>(ring) / static_cast<float>(cuts.rings);
+        for (int segment = 0; segment < (pole ? 1 : cuts.segments); ++segment) {
+            const float theta =
+                2.f * kPi * static_cast<float>(segment) / static_cast<float>(cuts.segments);
             const glm::vec3 normal(std::sin(phi) * std::cos(theta), std::cos(phi),
                                    std::sin(phi) * std::sin(theta));
             mesh.vertices.push_back({normal * 0.5f, normal, stretch});
@@ -63,11 +70,11 @@ MeshData RingedSphere(std::initializer_list<std::pair<int, float>> rings) {
     }
     const auto vertex = [&](std::size_t ring, int segment) {
         return static_cast<std::uint16_t>(starts[ring] +
-                                          (poles[ring] ? 0 : segment % kSphereSegments));
+                                          (poles[ring] ? 0 : segment % cuts.segments));
     };
     for (std::size_t upper = 0; upper + 1 < starts.size(); ++upper) {
         const std::size_t lower = upper + 1;
-        for (int segment = 0; segment < kSphereSegments; ++segment) {
+        for (int segment = 0; segment < cuts.segments; ++segment) {
             const std::uint16_t a = vertex(upper, segment);
             const std::uint16_t aNext = vertex(upper, segment + 1);
             const std::uint16_t b = vertex(lower, segment);
@@ -83,14 +90,26 @@ MeshData RingedSphere(std::initializer_list<std::pair<int, float>> rings) {
     return mesh;
 }
 
-MeshData Sphere() {
-    return RingedSphere({{0, 0.f}, {1, 0.f}, {2, 0.f}, {3, 0.f}, {4, 0.f}, {5, 0.f}, {6, 0.f}});
+MeshData Sphere(MeshDetail detail) {
+    const SphereCuts cuts = CutsFor(detail);
+    std::vector<std::pair<int, float>> rings;
+    for (int ring = 0; ring <= cuts.rings; ++ring) {
+        rings.emplace_back(ring, 0.f);
+    }
+    return RingedSphere(cuts, rings);
 }
 
 // The equator appears twice, once on each half, so that the band between them is the side.
-MeshData Capsule() {
-    return RingedSphere(
-        {{0, 1.f}, {1, 1.f}, {2, 1.f}, {3, 1.f}, {3, -1.f}, {4, -1.f}, {5, -1.f}, {6, -1.f}});
+MeshData Capsule(MeshDetail detail) {
+    const SphereCuts cuts = CutsFor(detail);
+    std::vector<std::pair<int, float>> rings;
+    for (int ring = 0; ring <= cuts.rings / 2; ++ring) {
+        rings.emplace_back(ring, 1.f);
+    }
+    for (int ring = cuts.rings / 2; ring <= cuts.rings; ++ring) {
+        rings.emplace_back(ring, -1.f);
+    }
+    return RingedSphere(cuts, rings);
 }
 
 MeshData Cylinder() {
@@ -137,20 +156,32 @@ MeshData Plane() {
 
 }  // namespace
 
-MeshData BuildMesh(engine::MeshShape shape) {
+MeshData BuildMesh(engine::MeshShape shape, MeshDetail detail) {
     switch (shape) {
         case engine::MeshShape::Box:
             return Box();
         case engine::MeshShape::Sphere:
-            return Sphere();
+            return Sphere(detail);
         case engine::MeshShape::Cylinder:
             return Cylinder();
         case engine::MeshShape::Plane:
             return Plane();
         case engine::MeshShape::Capsule:
-            return Capsule();
+            return Capsule(detail);
     }
     return {};
+}
+
+std::size_t MeshSlot(engine::MeshShape shape, MeshDetail detail) {
+    if (detail == MeshDetail::kCoarse) {
+        if (shape == engine::MeshShape::Sphere) {
+            return kCoarseSphereSlot;
+        }
+        if (shape == engine::MeshShape::Capsule) {
+            return kCoarseCapsuleSlot;
+        }
+    }
+    return static_cast<std::size_t>(shape);
 }
 
 }  // namespace app

@@ -26,6 +26,9 @@ namespace app {
 namespace {
 
 constexpr float kMinLabelPixels = 3.f;
+// Spheres and capsules no larger than this on screen are drawn with the coarse meshes, whose
+// facets do not show at that size.
+constexpr float kCoarseMeshPixels = 24.f;
 // A label is tested against the scene's depth this much nearer the camera than its point, so
 // that the face it is printed on does not hide it.
 constexpr float kLabelDepthLift = 0.5f;
@@ -38,7 +41,7 @@ float PatternOf(const std::string& texture) {
 }
 
 // The instance that draws one mesh placed by `world`.
-void AppendMeshInstance(const engine::MeshRenderer& mesh, const glm::mat4& world,
+void AppendMeshInstance(const engine::MeshRenderer& mesh, const glm::mat4& world, MeshDetail detail,
                         SceneDrawList& out) {
     MeshInstance instance;
     instance.color = {mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a};
@@ -55,7 +58,7 @@ void AppendMeshInstance(const engine::MeshRenderer& mesh, const glm::mat4& world
         instance.model = glm::scale(placed, mesh.size);
     }
     auto& lists = instance.color.w < 0.999f ? out.blended : out.opaque;
-    lists[static_cast<std::size_t>(mesh.shape)].push_back(instance);
+    lists[MeshSlot(mesh.shape, detail)].push_back(instance);
 }
 
 }  // namespace
@@ -149,7 +152,10 @@ void SceneCollector::AddMesh(const engine::MeshRenderer& mesh, SceneDrawList& ou
     if (const glm::mat4* pose = PoseFor(transform)) {
         world = *pose * world;
     }
-    AppendMeshInstance(mesh, world, out);
+    const float largest = std::max({extent.x, extent.y, extent.z});
+    const float pixels = largest * pixelsPerUnitAtDepth1_ / std::max(centre.z, 0.01f);
+    AppendMeshInstance(mesh, world,
+                       pixels <= kCoarseMeshPixels ? MeshDetail::kCoarse : MeshDetail::kFine, out);
 }
 
 void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out) const {
@@ -213,7 +219,7 @@ void SceneCollector::AddFigureMeshes(const engine::Transform& node, const glm::m
         if (const glm::mat4* pose = PoseFor(node)) {
             world = *pose * world;
         }
-        AppendMeshInstance(*mesh, toView * world, out);
+        AppendMeshInstance(*mesh, toView * world, MeshDetail::kFine, out);
     }
     for (const engine::Transform* const child : node.children()) {
         AddFigureMeshes(*child, toView, out);

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/render/scene/Meshes.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Color.h"
 
@@ -48,11 +49,11 @@ struct ScreenLabel {
 
 // What the scene renderer draws this frame, gathered from the scene without touching it.
 struct SceneDrawList {
-    static constexpr std::size_t kShapeCount = 5;
+    static constexpr std::size_t kMeshCount = kMeshSlots;
 
-    // By engine::MeshShape: opaque, then blended.
-    std::array<std::vector<MeshInstance>, kShapeCount> opaque;
-    std::array<std::vector<MeshInstance>, kShapeCount> blended;
+    // By mesh (see MeshSlot): opaque, then blended.
+    std::array<std::vector<MeshInstance>, kMeshCount> opaque;
+    std::array<std::vector<MeshInstance>, kMeshCount> blended;
     // Particles and trails: unlit, blended, drawn in one batch after the meshes.
     std::vector<GlowVertex> glows;
     std::vector<ScreenLabel> labels;

@@ -96,6 +96,17 @@ void main() {
 }
 )";
 
+// The mesh kept in slot (see MeshSlot).
+MeshData BuildSlot(std::size_t slot) {
+    if (slot == kCoarseSphereSlot) {
+        return BuildMesh(engine::MeshShape::Sphere, MeshDetail::kCoarse);
+    }
+    if (slot == kCoarseCapsuleSlot) {
+        return BuildMesh(engine::MeshShape::Capsule, MeshDetail::kCoarse);
+    }
+    return BuildMesh(static_cast<engine::MeshShape>(slot));
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
@@ -122,9 +133,9 @@ SceneRenderer::SceneRenderer() {
     cameraUniform_ = glGetUniformLocation(program_, "uCamera");
     skyUniform_ = glGetUniformLocation(program_, "uSky");
     glGenBuffers(1, &instanceBuffer_);
-    for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
-        const MeshData data = BuildMesh(static_cast<engine::MeshShape>(shape));
-        ShapeMesh& mesh = meshes_[shape];
+    for (std::size_t slot = 0; slot < meshes_.size(); ++slot) {
+        const MeshData data = BuildSlot(slot);
+        ShapeMesh& mesh = meshes_[slot];
         glGenVertexArrays(1, &mesh.vertexArray);
         glBindVertexArray(mesh.vertexArray);
         glGenBuffers(1, &mesh.vertexBuffer);
@@ -199,7 +210,7 @@ void SceneRenderer::UploadInstances(const SceneDrawList& list) {
         staged_.insert(staged_.end(), instances.begin(), instances.end());
         return range;
     };
-    for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
+    for (std::size_t shape = 0; shape < SceneDrawList::kMeshCount; ++shape) {
         opaqueRanges_[shape] = stage(list.opaque[shape]);
         // Nearest first, so that the depth test rejects what lies behind before it is shaded.
         const glm::vec3 eye = list.cameraPosition;
@@ -210,7 +221,7 @@ void SceneRenderer::UploadInstances(const SceneDrawList& list) {
                              glm::distance2(glm::vec3(b.model[3]), eye);
                   });
     }
-    for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
+    for (std::size_t shape = 0; shape < SceneDrawList::kMeshCount; ++shape) {
         blendedRanges_[shape] = stage(list.blended[shape]);
     }
     if (staged_.empty()) {

@@ -54,12 +54,12 @@ private:
     GLint viewProjectionUniform_ = -1;
     GLint cameraUniform_ = -1;
     GLint skyUniform_ = -1;
-    std::array<ShapeMesh, SceneDrawList::kShapeCount> meshes_{};
+    std::array<ShapeMesh, SceneDrawList::kMeshCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     // The view's instances, opaque then blended, shape by shape, as uploaded.
     std::vector<MeshInstance> staged_;
-    std::array<InstanceRange, SceneDrawList::kShapeCount> opaqueRanges_{};
-    std::array<InstanceRange, SceneDrawList::kShapeCount> blendedRanges_{};
+    std::array<InstanceRange, SceneDrawList::kMeshCount> opaqueRanges_{};
+    std::array<InstanceRange, SceneDrawList::kMeshCount> blendedRanges_{};
     // Particles and trails, one stream of world-space triangles.
     GLuint glowProgram_ = 0;
     GLint glowViewProjectionUniform_ = -1;
