@@ -260,7 +260,7 @@ void SceneRenderer::DrawEmptyPasses() {
     MeshInstance point;
     point.model = glm::mat4(0.f);
     point.model[3] = glm::vec4(0.f, 0.f, 0.f, 1.f);
-    for (std::size_t shape = 0; shape < SceneDrawList::kShapeCount; ++shape) {
+    for (std::size_t shape = 0; shape < SceneDrawList::kMeshCount; ++shape) {
         list.opaque[shape].push_back(point);
         list.blended[shape].push_back(point);
     }
