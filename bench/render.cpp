@@ -9,18 +9,23 @@
 // CollectHeaviestFight: only the gathering of the scene into the draw list.
 // RenderHeaviestFight and RenderLobby count the heap allocations a frame (simulation and drawing).
 // RenderLobby: the lobby of level 2 (its road, squad and screen) drawn at 720x1280.
+// DrawChangingLabels: 3D labels whose numbers change every frame, as hit points and damage
+// numbers do in a fight, laid out and drawn over a 720x1280 frame.
 
 #include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
 #include "app/render/FrameRenderer.h"
+#include "app/render/LabelLayout.h"
 #include "app/render/OffscreenTarget.h"
+#include "app/render/UiRenderer.h"
 #include "app/render/scene/SceneCollector.h"
 #include "app/sdl/SdlBackend.h"
 #include "support/AllocationCounter.h"
@@ -116,6 +121,39 @@ void BM_RenderLobby(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RenderLobby)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void BM_DrawChangingLabels(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    const auto window = OpenWindow(state);
+    if (!window) {
+        return;
+    }
+    const glm::ivec2 size(720, 1280);
+    const app::OffscreenTarget target(size);
+    app::UiRenderer ui;
+    app::LabelLayout layout;
+    constexpr int kLabels = 40;
+    std::vector<app::ScreenLabel> labels(kLabels);
+    for (int i = 0; i < kLabels; ++i) {
+        labels[static_cast<std::size_t>(i)].position = {60.f + 150.f * static_cast<float>(i % 5),
+                                                        100.f + 140.f * static_cast<float>(i / 5)};
+        labels[static_cast<std::size_t>(i)].pixelSize = 20.f + static_cast<float>(i % 4) * 6.f;
+        labels[static_cast<std::size_t>(i)].color = {1.f, 1.f, 1.f, 1.f};
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < kLabels; ++i) {
+            labels[static_cast<std::size_t>(i)].text = std::to_string((frame * 7 + i * 13) % 1000);
+        }
+        glViewport(0, 0, size.x, size.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        layout.Begin({}, glm::vec2(size));
+        ui.DrawLabels(labels, glm::vec2(size), layout);
+        glFinish();
+    }
+}
+BENCHMARK(BM_DrawChangingLabels)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_CollectHeaviestFight(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);
