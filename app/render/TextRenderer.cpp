@@ -13,14 +13,20 @@ namespace app {
 
 namespace {
 
+// The least recently used entry of a cache that is not empty.
+template <typename Map>
+typename Map::iterator LeastRecentlyUsed(Map& cache) {
+    return std::min_element(cache.begin(), cache.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+}
+
 // The least recently used entries of a full cache make room for one more, unless they were used
 // after keepAfter.
 template <typename Map>
 void MakeRoom(Map& cache, std::size_t capacity, std::uint64_t keepAfter) {
     while (!cache.empty() && cache.size() >= capacity) {
-        const auto oldest = std::min_element(
-            cache.begin(), cache.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        const auto oldest = LeastRecentlyUsed(cache);
         if (oldest->second.lastUse > keepAfter) {
             return;
         }
@@ -79,9 +85,7 @@ const TextRun* TextRenderer::Run(std::string_view text, int pixelSize, int wrapW
 TextRenderer::RunCache::iterator TextRenderer::AddRun() {
     MakeRoom(runs_, capacity_ + 1, frameStart_);
     if (runs_.size() == capacity_) {
-        const auto oldest = std::min_element(
-            runs_.begin(), runs_.end(),
-            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        const auto oldest = LeastRecentlyUsed(runs_);
         if (oldest->second.lastUse <= frameStart_) {
             // The least recently used run makes room, and its entry (key and glyph storage)
             // holds the new one: a full cache takes new texts without allocating.
