@@ -335,6 +335,7 @@ public:
         ConfigureMatrix(physics_.collisionMatrix());
         engine::GameObject& road = runtime_.CreateGameObject("road");
         road_ = &road.transform();
+        found_.reserve(kEnemies);  // what a query on the enemies' layer can find at most
         for (const Body& body : bodies) {
             engine::GameObject& object =
                 runtime_.CreateGameObject("body", body.speedZ < 0.f ? road_ : nullptr);
@@ -366,6 +367,16 @@ public:
     }
 
     std::size_t PairCount() const { return physics_.world().contacts().size(); }
+
+    // Between two steps a shot moves on and asks what lies ahead of it, as a homing shot does:
+    // only that one collider has changed since the last sync. Returns how many were found.
+    std::size_t MoveAShotAndQuery(std::size_t shot) {
+        engine::Transform& moved = *bullets_[shot % bullets_.size()];
+        moved.SetPosition(moved.position() + glm::vec3(0.f, 0.f, 0.01f));
+        physics_.OverlapBox(moved.position() + glm::vec3(0.f, 0.f, 5.f), {3.f, 2.f, 5.f}, kIdentity,
+                            engine::LayerMask::Of(kEnemyLayer), found_);
+        return found_.size();
+    }
 
 private:
     static void AddCollider(engine::GameObject& object, const Body& body) {
@@ -401,6 +412,7 @@ private:
     engine::PhysicsSystem& physics_ = *engine::PhysicsSystem::Current();
     engine::Transform* road_ = nullptr;
     std::vector<engine::Transform*> bullets_;
+    std::vector<engine::Collider*> found_;
 };
 
 void BM_ComponentStep(benchmark::State& state) {
@@ -410,7 +422,24 @@ void BM_ComponentStep(benchmark::State& state) {
 BENCHMARK(BM_OurWorldStep);
 BENCHMARK(BM_BulletWorldStep);
 BENCHMARK(BM_OurOverlapBox);
+// One query between steps after one move: what the sync costs a query when little has changed.
+void BM_ComponentQueryAfterAMove(benchmark::State& state) {
+    ComponentScene scene(MakeRoad());
+    scene.Step();
+    std::size_t shot = 0;
+    long long found = 0;
+    bench::AllocationWindow measured;
+    for (auto _ : state) {
+        found += static_cast<long long>(scene.MoveAShotAndQuery(shot++));
+    }
+    const long long allocations = measured.Close();
+    const double queries = static_cast<double>(state.iterations());
+    state.counters["found"] = static_cast<double>(found) / queries;
+    state.counters["allocs/query"] = static_cast<double>(allocations) / queries;
+}
+
 BENCHMARK(BM_ComponentStep);
+BENCHMARK(BM_ComponentQueryAfterAMove);
 
 // Both worlds must report the same overlapping pairs at every step; checked before timing.
 bool SamePairsAsBullet() {
