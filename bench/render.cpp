@@ -7,7 +7,7 @@
 // filling the instance buffers, the driver's front end), while the rasterizer's threads work
 // apart. The simulation steps between frames are not timed.
 // CollectHeaviestFight: only the gathering of the scene into the draw list.
-// RenderHeaviestFight and RenderLobby count the heap allocations a frame (simulation and drawing).
+// RenderHeaviestFight, RenderLobby and DrawChangingLabels count the heap allocations a frame.
 // RenderLobby: the lobby of level 2 (its road, squad and screen) drawn at 720x1280.
 // DrawChangingLabels: 3D labels whose numbers change every frame, as hit points and damage
 // numbers do in a fight, laid out and drawn over a 720x1280 frame.
@@ -141,7 +141,7 @@ void BM_DrawChangingLabels(benchmark::State& state) {
         labels[static_cast<std::size_t>(i)].color = {1.f, 1.f, 1.f, 1.f};
     }
     int frame = 0;
-    for (auto _ : state) {
+    const auto draw = [&] {
         ++frame;
         for (int i = 0; i < kLabels; ++i) {
             labels[static_cast<std::size_t>(i)].text = std::to_string((frame * 7 + i * 13) % 1000);
@@ -151,7 +151,17 @@ void BM_DrawChangingLabels(benchmark::State& state) {
         layout.Begin({}, glm::vec2(size));
         ui.DrawLabels(labels, glm::vec2(size), layout);
         glFinish();
+    };
+    for (int i = 0; i < kWarmFrames; ++i) {
+        draw();
     }
+    bench::AllocationWindow measured;
+    for (auto _ : state) {
+        draw();
+    }
+    const long long allocations = measured.Close();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawChangingLabels)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
