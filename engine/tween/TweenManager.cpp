@@ -61,8 +61,8 @@ void TweenManager::Flush() {
     }
     doomed_.clear();
     if (staleEntries_ > kStaleBeforeSweep && staleEntries_ * 4 > order_.size()) {
-        std::erase_if(order_, [this](const Entry& entry) {
-            const TweenData& data = At(entry.index);
+        std::erase_if(order_, [](const Entry& entry) {
+            const TweenData& data = *entry.data;
             return data.generation != entry.generation || !data.alive() || data.parent != kNoParent;
         });
         staleEntries_ = 0;
@@ -72,7 +72,7 @@ void TweenManager::Flush() {
 TweenId TweenManager::Register(std::uint32_t index) {
     TweenData& data = At(index);
     data.state = TweenState::kPlaying;
-    order_.push_back({index, data.generation});
+    order_.push_back({&data, index, data.generation});
     return {index, data.generation};
 }
 

@@ -68,7 +68,9 @@ private:
     friend class Tween;
     friend class Sequence;
 
+    // The slot's tick data is found through the pointer; chunks never move.
     struct Entry {
+        TweenData* data;
         std::uint32_t index;
         std::uint32_t generation;
     };

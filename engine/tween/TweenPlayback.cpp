@@ -93,7 +93,7 @@ void TweenManager::Tick(const TimeState& time) {
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = order_[i];
-        TweenData& data = At(entry.index);
+        TweenData& data = *entry.data;
         if (data.generation != entry.generation || data.state != TweenState::kPlaying ||
             data.parent != kNoParent) {
             continue;
