@@ -77,9 +77,8 @@ inline void WriteChannel(Transform& t, TransformChannel channel, std::int8_t axi
         return;
     }
     // The common axis moves and scales read their local value straight from the transform.
-    const auto withAxis = [axis, x = value.x](glm::vec3 v) {
-        v[axis] = x;
-        return v;
+    const auto withAxis = [axis, x = value.x](const glm::vec3& v) {
+        return glm::vec3(axis == 0 ? x : v.x, axis == 1 ? x : v.y, axis == 2 ? x : v.z);
     };
     switch (channel) {
         case TransformChannel::kLocalPosition:

@@ -116,7 +116,10 @@ inline TweenManager::LoopPoint TweenManager::LoopPointAt(const TweenData& data, 
         return {0, 1.0};
     }
     const double cycles = elapsed / data.duration;
-    const double loop = std::floor(cycles);
+    // Whole loops by truncation where that equals the floor (cheaper than std::floor here).
+    const double loop = cycles >= 0.0 && cycles < 0x1p62
+                            ? static_cast<double>(static_cast<std::int64_t>(cycles))
+                            : std::floor(cycles);
     if (!data.forever() && loop >= data.loops) {
         return {data.loops - 1, 1.0};
     }
