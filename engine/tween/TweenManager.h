@@ -112,9 +112,10 @@ private:
 
     // Playback (TweenPlayback.cpp, SequencePlayback.cpp). The bool results are false when the
     // tween died on the way.
-    void Advance(std::uint32_t index, TweenData& data, double dt);  // dt >= 0, or NaN
+    // Advance and ShowTween are inline, defined and used only in TweenPlayback.cpp.
+    inline void Advance(std::uint32_t index, TweenData& data, double dt);  // dt >= 0, or NaN
     bool Render(std::uint32_t index, double position, bool callbacks, bool endOfLoop);
-    void ShowTween(std::uint32_t index, TweenData& data, double position, bool endOfLoop);
+    inline void ShowTween(std::uint32_t index, TweenData& data, double position, bool endOfLoop);
     bool RenderSequence(std::uint32_t index, double position, bool callbacks, bool endOfLoop);
     bool ShowSequenceAt(std::uint32_t index, double local, bool callbacks);
     void EnterLoop(std::uint32_t index, std::int64_t loop);
