@@ -209,6 +209,9 @@ void Notify(Collider& self, Collider& other, ContactEventType type) {
 }  // namespace
 
 void PhysicsSystem::Dispatch() {
+    // Both lists the swap below trades hold at most every Enter event.
+    droppingEnters_.reserve(world_.eventCapacity());
+    droppedEnters_.reserve(world_.eventCapacity());
     for (const ContactEvent& event : world_.events()) {
         const bool enter = event.type == ContactEventType::Enter;
         if (!enter && WasDropped(event.pair)) {

@@ -195,6 +195,9 @@ void PhysicsWorld::FindContacts() {
 
 void PhysicsWorld::EmitEvents() {
     events_.clear();
+    // At most every old contact ends and every new one begins: with room for both, the list
+    // grows only when the contact lists do, never on a step that swaps many contacts at once.
+    events_.reserve(previous_.capacity() + contacts_.capacity());
     ForEachMissing(previous_, contacts_, [this](const ContactPair& pair) {
         events_.push_back({ContactEventType::Exit, pair});
     });

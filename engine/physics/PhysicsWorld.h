@@ -60,6 +60,8 @@ public:
     void Step();
     // The events of the last Step.
     std::span<const ContactEvent> events() const { return events_; }
+    // Room the event list holds; it grows only when the contacts do.
+    std::size_t eventCapacity() const { return events_.capacity(); }
     // The pairs in contact as of the last Step, sorted.
     std::span<const ContactPair> contacts() const { return contacts_; }
 
