@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -74,6 +75,7 @@ private:
     friend class Runtime;
 
     GameObject* gameObject_ = nullptr;
+    TypeKey exactType_ = nullptr;  // the key of the component's own type, null when not known
     std::uint8_t callbacks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

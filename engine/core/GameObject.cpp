@@ -17,15 +17,18 @@ void GameObject::SetActive(bool active) {
     runtime_->Activate(*this);
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks) {
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks,
+                                    TypeKey exactType) {
     Component* raw = component.get();
-    Attach(std::move(component), callbacks);
+    Attach(std::move(component), callbacks, exactType);
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t callbacks) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t callbacks,
+                        TypeKey exactType) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.exactType_ = exactType;
     c.callbacks_ = callbacks;
     components_.push_back(std::move(component));
     if (!constructing_) {

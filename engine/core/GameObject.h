@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace engine {
 
@@ -43,16 +44,19 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = component.get();
-        Attach(std::move(component), Component::CallbacksOf<T>());
+        Attach(std::move(component), Component::CallbacksOf<T>(), TypeKeyOf<T>());
         return raw;
     }
-    // For factories that know the callbacks of the concrete type (the component registry).
-    Component* AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks);
+    // For factories that know the callbacks and the key of the concrete type (the component
+    // registry); a null key makes lookups of this component fall back to a dynamic_cast.
+    Component* AddComponent(std::unique_ptr<Component> component, std::uint8_t callbacks,
+                            TypeKey exactType);
 
+    // The first live component that is a T, or null.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+            if (T* t = As<T>(*c); t && !c->destroying_) {
                 return t;
             }
         }
@@ -61,7 +65,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+            if (T* t = As<T>(*c); t && !c->destroying_) {
                 out.push_back(t);
             }
         }
@@ -125,7 +129,24 @@ private:
     friend class Component;
 
     GameObject(Runtime& runtime, std::string name);
-    void Attach(std::unique_ptr<Component> component, std::uint8_t callbacks);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t callbacks, TypeKey exactType);
+
+    // component as a T, or null: a component of exactly type T is known by its key, and one of
+    // another known type cannot be a final T; only the rest need the dynamic_cast.
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (component.exactType_ == TypeKeyOf<T>()) {
+                return static_cast<T*>(&component);
+            }
+            if constexpr (std::is_final_v<T>) {
+                if (component.exactType_) {
+                    return nullptr;
+                }
+            }
+        }
+        return dynamic_cast<T*>(&component);
+    }
 
     Runtime* runtime_;
     std::string name_;

@@ -106,6 +106,7 @@ GameObject& Runtime::NewObject(std::string name, Transform* parent, bool constru
     auto transform = std::unique_ptr<Transform>(new Transform());
     object.transform_ = transform.get();
     transform->gameObject_ = &object;
+    transform->exactType_ = TypeKeyOf<Transform>();
     object.components_.push_back(std::move(transform));
 
     if (parent) {

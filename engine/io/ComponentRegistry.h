@@ -45,6 +45,8 @@ public:
     bool creatable() const { return create_ != nullptr; }
     std::unique_ptr<Component> Create() const { return create_(); }
     std::uint8_t callbacks() const { return callbacks_; }
+    // The key of the type Create makes.
+    TypeKey exactType() const { return exactType_; }
 
     const FieldInfo* FindField(std::string_view name) const;
     const std::vector<FieldInfo>& fields() const { return fields_; }
@@ -60,6 +62,7 @@ private:
     std::type_index type_;
     std::unique_ptr<Component> (*create_)() = nullptr;
     std::uint8_t callbacks_ = 0;
+    TypeKey exactType_ = nullptr;
     std::vector<FieldInfo> fields_;
 };
 
@@ -185,6 +188,7 @@ public:
                 };
             }
             type->callbacks_ = Component::CallbacksOf<T>();
+            type->exactType_ = TypeKeyOf<T>();
         }
         return ComponentTypeBuilder<T>(*this, type);
     }

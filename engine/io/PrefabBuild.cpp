@@ -22,7 +22,8 @@ void BuildUnderConstruction(Runtime& runtime, std::span<const PrefabNode> nodes,
         transform.SetLocalRotation(node.rotation);
         transform.SetLocalScale(node.scale);
         for (const PrefabComponent& component : node.components) {
-            object.AddComponent(component.type->Create(), component.type->callbacks());
+            object.AddComponent(component.type->Create(), component.type->callbacks(),
+                                component.type->exactType());
         }
         objects[i] = &object;
     }
