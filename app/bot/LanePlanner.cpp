@@ -20,23 +20,23 @@ constexpr float kLateralSpeed = 4.f;
 // Things this close behind the next one belong to its row.
 constexpr float kRowDepth = 2.f;
 
-bool Crosses(float x, float xMin, float xMax) {
-    return x >= xMin - kProbeRadius - kSafety && x <= xMax + kProbeRadius + kSafety;
-}
-
 // The leader surely passes through [xMin, xMax] at x; 0 when not, up to 1 in the middle.
 float Inside(float x, float xMin, float xMax) {
     const float edge = std::min(x - xMin, xMax - x) - kGateMargin;
     return edge < 0.f ? 0.f : std::min(1.f, edge / 0.8f + 0.01f);
 }
 
-// Members of the squad, with the leader at `x`, that run into [xMin, xMax].
+// Members of the squad, with the leader at `x`, that run into [xMin, xMax]. The offsets are in
+// ascending order, and so are x + offset, so those crossing are one run found by halving.
 int MembersCrossing(const SquadView& squad, float x, float xMin, float xMax) {
-    int count = 0;
-    for (const float offset : squad.memberOffsets) {
-        count += Crosses(x + offset, xMin, xMax) ? 1 : 0;
-    }
-    return count;
+    const std::span<const float> offsets = squad.memberOffsets;
+    const float low = xMin - kProbeRadius - kSafety;
+    const float high = xMax + kProbeRadius + kSafety;
+    const auto first = std::partition_point(offsets.begin(), offsets.end(),
+                                            [x, low](float offset) { return x + offset < low; });
+    const auto end = std::partition_point(first, offsets.end(),
+                                          [x, high](float offset) { return x + offset <= high; });
+    return static_cast<int>(end - first);
 }
 
 // A saw's x after t seconds, bouncing between its bounds.
@@ -123,32 +123,49 @@ float ScoreThing(const RoadThing& thing, const SquadView& squad, float x, int& s
 }
 
 // Scores of the things beyond the next row, thing by thing, for each x step and each squad size
-// on arrival, worked out the first time they are asked for.
+// on arrival, worked out the first time they are asked for. Only scores other than zero are
+// kept: adding a zero changes no sum.
 class BeyondScores {
 public:
-    BeyondScores(int steps, std::size_t things) : things_(things), byStep_(steps) {}
+    explicit BeyondScores(int stepCount) : stepCount_(static_cast<std::size_t>(stepCount)) {}
 
     template <class Fill>
     std::span<const float> At(int step, int size, Fill fill) {
-        std::vector<Entry>& known = byStep_[static_cast<std::size_t>(step)];
-        for (const Entry& entry : known) {
-            if (entry.size == size) {
-                return {scores_.data() + entry.offset, things_};
-            }
+        std::vector<Slice>& slices = SlicesFor(size);
+        Slice& slice = slices[static_cast<std::size_t>(step)];
+        if (!slice.known) {
+            slice.offset = scores_.size();
+            fill(scores_);
+            slice.count = scores_.size() - slice.offset;
+            slice.known = true;
         }
-        const std::size_t offset = scores_.size();
-        fill(scores_);
-        known.push_back({size, offset});
-        return {scores_.data() + offset, things_};
+        return {scores_.data() + slice.offset, slice.count};
     }
 
 private:
-    struct Entry {
-        int size;
-        std::size_t offset;
+    struct Slice {
+        std::size_t offset = 0;
+        std::size_t count = 0;
+        bool known = false;
     };
-    std::size_t things_;
-    std::vector<std::vector<Entry>> byStep_;
+    struct BySize {
+        int size;
+        std::vector<Slice> slices;  // one for each x step
+    };
+
+    // Few sizes occur in one plan (one for each outcome of the next row), so a list will do.
+    std::vector<Slice>& SlicesFor(int size) {
+        for (BySize& known : bySize_) {
+            if (known.size == size) {
+                return known.slices;
+            }
+        }
+        bySize_.push_back({size, std::vector<Slice>(stepCount_)});
+        return bySize_.back().slices;
+    }
+
+    std::size_t stepCount_;
+    std::vector<BySize> bySize_;
     std::vector<float> scores_;
 };
 
@@ -189,10 +206,19 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
     const float slideTime =
         beyond.empty() ? 0.f : (beyond.front().z - rowEnd) / std::max(squad.roadSpeed, 0.1f);
     const float reach = kLateralSpeed * std::max(slideTime, 0.f);
+    // Steps farther apart than the reach, with two to spare for rounding, are never compared.
+    const int reachSteps =
+        reach >= kStep * static_cast<float>(steps) ? steps : static_cast<int>(reach / kStep) + 2;
+
+    // Members are counted by halving, which needs their offsets in order.
+    std::vector<float> offsets(squad.memberOffsets.begin(), squad.memberOffsets.end());
+    std::sort(offsets.begin(), offsets.end());
+    SquadView ordered = squad;
+    ordered.memberOffsets = offsets;
 
     // The things beyond score the same from one x whatever the row's x was, given the squad's
     // size after the row: scored once for each, and summed in their order as before.
-    BeyondScores beyondScores(steps + 1, beyond.size());
+    BeyondScores beyondScores(steps + 1);
     float bestX = std::clamp(squad.x, squad.minX, squad.maxX);
     float bestScore = -1e9f;
     for (int i = 0; i <= steps; ++i) {
@@ -201,10 +227,11 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
         float score = -kStayWeight * std::abs(x - squad.x);
         // Things are taken nearest first, so a gate's result feeds the next row's sums.
         for (const RoadThing& thing : row) {
-            score += ScoreThing(thing, squad, x, size);
+            score += ScoreThing(thing, ordered, x, size);
         }
         float bestBeyond = -1e9f;
-        for (int j = 0; j <= steps; ++j) {
+        const int lastJ = std::min(steps, i + reachSteps);
+        for (int j = std::max(0, i - reachSteps); j <= lastJ; ++j) {
             const float next = xAt(j);
             if (std::abs(next - x) > reach && j != i) {
                 continue;
@@ -213,7 +240,10 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
             for (const float thingScore : beyondScores.At(j, size, [&](std::vector<float>& out) {
                      int sizeThen = size;
                      for (const RoadThing& thing : beyond) {
-                         out.push_back(ScoreThing(thing, squad, next, sizeThen));
+                         if (const float value = ScoreThing(thing, ordered, next, sizeThen);
+                             value != 0.f) {
+                             out.push_back(value);
+                         }
                      }
                  })) {
                 then += thingScore;

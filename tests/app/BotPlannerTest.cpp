@@ -81,13 +81,18 @@ TEST(BotPlanner, LinesUpToShootAnEnemyItCanDownInTimeAndDodgesOneItCannot) {
     EXPECT_GT(std::abs(ChooseX(tough, Squad(3, 0.f, offsets), 0.f)), 1.f);
 }
 
-TEST(BotPlanner, KeepsTheWholeSquadClearOfASaw) {
-    const std::vector<float> offsets{-0.6f, 0.f, 0.6f};
+TEST(BotPlanner, KeepsTheWholeSquadClearOfASawWhateverOrderItsMembersAreListedIn) {
+    // The bot lists the leader first, then the others as they come.
+    const std::vector<float> orders[] = {{-0.6f, 0.f, 0.6f, 1.2f}, {0.f, 1.2f, -0.6f, 0.6f}};
     const std::vector<RoadThing> road{Block(Kind::Saw, -1.f, 1.f, 0)};
-    const float x = ChooseX(road, Squad(3, 0.f, offsets), 0.f);
-    for (const float offset : offsets) {
-        const float member = x + offset;
-        EXPECT_TRUE(member < -1.35f || member > 1.35f) << member;
+    const float first = ChooseX(road, Squad(4, 0.f, orders[0]), 0.f);
+    for (const auto& offsets : orders) {
+        const float x = ChooseX(road, Squad(4, 0.f, offsets), 0.f);
+        EXPECT_EQ(x, first);
+        for (const float offset : offsets) {
+            const float member = x + offset;
+            EXPECT_TRUE(member < -1.35f || member > 1.35f) << member;
+        }
     }
 }
 
