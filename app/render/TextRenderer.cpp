@@ -40,7 +40,17 @@ TextRenderer::TextRenderer(const std::vector<std::filesystem::path>& fontFiles,
                            std::size_t capacity, std::unique_ptr<GlyphAtlas> atlas)
     : font_(OpenTextRasterizer(fontFiles)),
       atlas_(std::move(atlas)),
-      capacity_(std::max<std::size_t>(capacity, 1)) {}
+      capacity_(std::max<std::size_t>(capacity, 1)) {
+    runs_.reserve(capacity_);
+    spareRuns_.reserve(capacity_);
+    RunCache maker;
+    for (std::size_t i = 0; i < capacity_; ++i) {
+        auto node = maker.extract(maker.emplace(std::string(), CachedRun{}).first);
+        node.key().reserve(kKeyRoom);
+        node.mapped().run.glyphs.reserve(kGlyphRoom);
+        spareRuns_.push_back(std::move(node));
+    }
+}
 
 TextRenderer::~TextRenderer() = default;
 
@@ -82,8 +92,21 @@ const TextRun* TextRenderer::Run(std::string_view text, int pixelSize, int wrapW
     return &found->second.run;
 }
 
+void TextRenderer::ShrinkRuns() {
+    while (runs_.size() > capacity_) {
+        const auto oldest = LeastRecentlyUsed(runs_);
+        if (oldest->second.lastUse > frameStart_) {
+            return;
+        }
+        auto entry = runs_.extract(oldest);
+        if (spareRuns_.size() < spareRuns_.capacity()) {
+            spareRuns_.push_back(std::move(entry));
+        }
+    }
+}
+
 TextRenderer::RunCache::iterator TextRenderer::AddRun() {
-    MakeRoom(runs_, capacity_ + 1, frameStart_);
+    ShrinkRuns();
     if (runs_.size() == capacity_) {
         const auto oldest = LeastRecentlyUsed(runs_);
         if (oldest->second.lastUse <= frameStart_) {
@@ -94,7 +117,13 @@ TextRenderer::RunCache::iterator TextRenderer::AddRun() {
             return runs_.insert(std::move(entry)).position;
         }
     }
-    return runs_.emplace(key_, CachedRun{}).first;
+    if (!spareRuns_.empty()) {
+        auto entry = std::move(spareRuns_.back());
+        spareRuns_.pop_back();
+        entry.key().assign(key_);
+        return runs_.insert(std::move(entry)).position;
+    }
+    return runs_.emplace(key_, CachedRun{}).first;  // one frame shows more texts than it holds
 }
 
 void TextRenderer::LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align,

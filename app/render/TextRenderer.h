@@ -83,8 +83,15 @@ private:
 
     using RunCache = std::unordered_map<std::string, CachedRun>;
 
+    // Room each spare entry is made with, enough for the texts a HUD or a label shows.
+    static constexpr std::size_t kKeyRoom = 64;
+    static constexpr std::size_t kGlyphRoom = 32;
+
     // A cache entry for key_, to be laid out; the least recently used one may make room.
     RunCache::iterator AddRun();
+    // Takes the least recently used entries out while the cache holds more than its capacity,
+    // unless they were used in this frame; their storage goes back to the spares.
+    void ShrinkRuns();
     // Fills key_ with the numbers, then the text.
     void MakeKey(std::string_view text, std::initializer_list<int> numbers);
     void LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align, TextRun& run);
@@ -98,6 +105,8 @@ private:
     std::uint64_t frameStart_ = 0;
     std::string key_;  // reused so lookups do not allocate
     RunCache runs_;
+    // Entries made up front with their storage, so filling the cache does not allocate.
+    std::vector<RunCache::node_type> spareRuns_;
     std::unordered_map<std::string, CachedFit> fits_;
 };
 
