@@ -103,28 +103,49 @@ std::int16_t FromFloat(double v) {
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
 }
 
-std::int16_t ReadSample(const std::uint8_t* p, const Format& format) {
+// Decodes the samples from p on, each in the format's layout, into out. The layout is picked once
+// for the whole clip, so the per-sample loop holds no branch on it.
+void DecodeSamples(const std::uint8_t* p, const Format& format, std::span<std::int16_t> out) {
+    const auto each = [p, &out](int bytesPerSample, auto read) {
+        const std::uint8_t* at = p;
+        for (std::int16_t& sample : out) {
+            sample = read(at);
+            at += bytesPerSample;
+        }
+    };
     if (format.isFloat) {
         if (format.bits == 32) {
-            const std::uint32_t raw = U32(p);
-            float v;
-            std::memcpy(&v, &raw, sizeof v);
-            return FromFloat(v);
+            each(4, [](const std::uint8_t* at) {
+                const std::uint32_t raw = U32(at);
+                float v;
+                std::memcpy(&v, &raw, sizeof v);
+                return FromFloat(v);
+            });
+        } else {
+            each(8, [](const std::uint8_t* at) {
+                const std::uint64_t raw = U32(at) | (static_cast<std::uint64_t>(U32(at + 4)) << 32);
+                double v;
+                std::memcpy(&v, &raw, sizeof v);
+                return FromFloat(v);
+            });
         }
-        const std::uint64_t raw = U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
-        double v;
-        std::memcpy(&v, &raw, sizeof v);
-        return FromFloat(v);
+        return;
     }
     switch (format.bits) {
         case 8:
-            return static_cast<std::int16_t>((p[0] - 128) * 256);
+            each(1, [](const std::uint8_t* at) {
+                return static_cast<std::int16_t>((at[0] - 128) * 256);
+            });
+            break;
         case 16:
-            return static_cast<std::int16_t>(U16(p));
+            each(2, [](const std::uint8_t* at) { return static_cast<std::int16_t>(U16(at)); });
+            break;
         case 24:
-            return static_cast<std::int16_t>(U16(p + 1));
+            each(3, [](const std::uint8_t* at) { return static_cast<std::int16_t>(U16(at + 1)); });
+            break;
         default:
-            return static_cast<std::int16_t>(U16(p + 2));
+            each(4, [](const std::uint8_t* at) { return static_cast<std::int16_t>(U16(at + 2)); });
+            break;
     }
 }
 
@@ -189,13 +210,8 @@ std::unique_ptr<AudioClip> ParseWav(std::span<const std::uint8_t> bytes, std::st
     if (dataChunk->size() % static_cast<std::size_t>(format->blockAlign) != 0) {
         spdlog::warn("wav '{}': trailing partial frame dropped", name);
     }
-    const int bytesPerSample = format->bits / 8;
     std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(format->channels));
-    const std::uint8_t* p = dataChunk->data();
-    for (std::int16_t& sample : samples) {
-        sample = ReadSample(p, *format);
-        p += bytesPerSample;
-    }
+    DecodeSamples(dataChunk->data(), *format, samples);
     return AudioClip::Create(std::move(name), format->sampleRate, format->channels,
                              std::move(samples), error);
 }

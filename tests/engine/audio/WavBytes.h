@@ -102,6 +102,17 @@ inline Bytes Float32(const std::vector<float>& samples) {
     return out;
 }
 
+inline Bytes Float64(const std::vector<double>& samples) {
+    Bytes out;
+    for (const double s : samples) {
+        std::uint64_t raw;
+        std::memcpy(&raw, &s, 8);
+        Put32(out, static_cast<std::uint32_t>(raw));
+        Put32(out, static_cast<std::uint32_t>(raw >> 32));
+    }
+    return out;
+}
+
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),

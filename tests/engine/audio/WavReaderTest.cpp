@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -45,6 +46,10 @@ TEST(WavReaderTest, ConvertsOtherSampleFormatsTo16Bit) {
          {.tag = 3, .bits = 32},
          Float32({0.5f, -1.f, 2.f}),
          {16384, -32767, 32767}},
+        {"64-bit float",
+         {.tag = 3, .bits = 64},
+         Float64({0.25, -2.0, std::nan("")}),
+         {8192, -32767, 0}},
         {"extensible float",
          {.tag = 3, .bits = 32, .extensible = true},
          Float32({-0.5f}),
