@@ -127,7 +127,12 @@ float ScoreThing(const RoadThing& thing, const SquadView& squad, float x, int& s
 // kept: adding a zero changes no sum.
 class BeyondScores {
 public:
-    explicit BeyondScores(int stepCount) : stepCount_(static_cast<std::size_t>(stepCount)) {}
+    // Room is made at once for every score of one size on arrival, the usual case.
+    BeyondScores(int stepCount, std::size_t things)
+        : stepCount_(static_cast<std::size_t>(std::max(stepCount, 0))) {
+        bySize_.reserve(kSizesReserved);
+        scores_.reserve(stepCount_ * things);
+    }
 
     template <class Fill>
     std::span<const float> At(int step, int size, Fill fill) {
@@ -164,6 +169,7 @@ private:
         return bySize_.back().slices;
     }
 
+    static constexpr std::size_t kSizesReserved = 4;
     std::size_t stepCount_;
     std::vector<BySize> bySize_;
     std::vector<float> scores_;
@@ -218,7 +224,7 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
 
     // The things beyond score the same from one x whatever the row's x was, given the squad's
     // size after the row: scored once for each, and summed in their order as before.
-    BeyondScores beyondScores(steps + 1);
+    BeyondScores beyondScores(steps + 1, beyond.size());
     float bestX = std::clamp(squad.x, squad.minX, squad.maxX);
     float bestScore = -1e9f;
     for (int i = 0; i <= steps; ++i) {
