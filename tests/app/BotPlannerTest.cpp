@@ -82,16 +82,25 @@ TEST(BotPlanner, LinesUpToShootAnEnemyItCanDownInTimeAndDodgesOneItCannot) {
 }
 
 TEST(BotPlanner, KeepsTheWholeSquadClearOfASawWhateverOrderItsMembersAreListedIn) {
-    // The bot lists the leader first, then the others as they come.
-    const std::vector<float> orders[] = {{-0.6f, 0.f, 0.6f, 1.2f}, {0.f, 1.2f, -0.6f, 0.6f}};
+    // The bot lists the leader first, then the others as they come: each squad in both orders.
+    const struct {
+        float x;
+        std::vector<float> orders[2];
+    } squads[] = {
+        {0.f, {{-0.6f, 0.f, 0.6f, 1.2f}, {0.f, 1.2f, -0.6f, 0.6f}}},
+        {-0.5f, {{0.f, 2.f}, {2.f, 0.f}}},  // only the right side keeps both clear
+    };
     const std::vector<RoadThing> road{Block(Kind::Saw, -1.f, 1.f, 0)};
-    const float first = ChooseX(road, Squad(4, 0.f, orders[0]), 0.f);
-    for (const auto& offsets : orders) {
-        const float x = ChooseX(road, Squad(4, 0.f, offsets), 0.f);
-        EXPECT_EQ(x, first);
-        for (const float offset : offsets) {
-            const float member = x + offset;
-            EXPECT_TRUE(member < -1.35f || member > 1.35f) << member;
+    for (const auto& squad : squads) {
+        const int size = static_cast<int>(squad.orders[0].size());
+        const float first = ChooseX(road, Squad(size, squad.x, squad.orders[0]), 0.f);
+        for (const auto& offsets : squad.orders) {
+            const float x = ChooseX(road, Squad(size, squad.x, offsets), 0.f);
+            EXPECT_EQ(x, first);
+            for (const float offset : offsets) {
+                const float member = x + offset;
+                EXPECT_TRUE(member < -1.35f || member > 1.35f) << member;
+            }
         }
     }
 }
