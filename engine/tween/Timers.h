@@ -17,6 +17,12 @@ class TimerManager {
 public:
     using Id = std::uint64_t;
 
+    // Room for twice the timers the busiest boss fight keeps waiting at once (its hit effects
+    // alone pass 256), so a fight never grows the list.
+    static constexpr std::size_t kInitialRoom = 1024;
+
+    TimerManager() { timers_.reserve(kInitialRoom); }
+
     Id Attach(Component& owner, float duration, Action onComplete, bool useRealTime = false);
     void Cancel(Id id);
     // Number of timers waiting to fire.
