@@ -22,15 +22,15 @@ typename Map::iterator LeastRecentlyUsed(Map& cache) {
 }
 
 // The least recently used entries of a full cache make room for one more, unless they were used
-// after keepAfter.
-template <typename Map>
-void MakeRoom(Map& cache, std::size_t capacity, std::uint64_t keepAfter) {
+// after keepAfter; `remove` takes each one out.
+template <typename Map, typename Remove>
+void MakeRoom(Map& cache, std::size_t capacity, std::uint64_t keepAfter, Remove remove) {
     while (!cache.empty() && cache.size() >= capacity) {
         const auto oldest = LeastRecentlyUsed(cache);
         if (oldest->second.lastUse > keepAfter) {
             return;
         }
-        cache.erase(oldest);
+        remove(oldest);
     }
 }
 
@@ -92,31 +92,15 @@ const TextRun* TextRenderer::Run(std::string_view text, int pixelSize, int wrapW
     return &found->second.run;
 }
 
-void TextRenderer::ShrinkRuns() {
-    while (runs_.size() > capacity_) {
-        const auto oldest = LeastRecentlyUsed(runs_);
-        if (oldest->second.lastUse > frameStart_) {
-            return;
-        }
+TextRenderer::RunCache::iterator TextRenderer::AddRun() {
+    // An evicted entry keeps its key and glyph storage for the next text, so a full cache takes
+    // new texts without allocating.
+    MakeRoom(runs_, capacity_, frameStart_, [this](RunCache::iterator oldest) {
         auto entry = runs_.extract(oldest);
         if (spareRuns_.size() < spareRuns_.capacity()) {
             spareRuns_.push_back(std::move(entry));
         }
-    }
-}
-
-TextRenderer::RunCache::iterator TextRenderer::AddRun() {
-    ShrinkRuns();
-    if (runs_.size() == capacity_) {
-        const auto oldest = LeastRecentlyUsed(runs_);
-        if (oldest->second.lastUse <= frameStart_) {
-            // The least recently used run makes room, and its entry (key and glyph storage)
-            // holds the new one: a full cache takes new texts without allocating.
-            auto entry = runs_.extract(oldest);
-            entry.key().assign(key_);
-            return runs_.insert(std::move(entry)).position;
-        }
-    }
+    });
     if (!spareRuns_.empty()) {
         auto entry = std::move(spareRuns_.back());
         spareRuns_.pop_back();
@@ -164,7 +148,7 @@ int TextRenderer::FitSize(std::string_view text, int minSize, int maxSize, glm::
         const int pixels = static_cast<int>(std::lround(static_cast<float>(candidate) * scale));
         return glm::vec2(Measure(text, pixels)) / scale;
     });
-    MakeRoom(fits_, capacity_, uses_);
+    MakeRoom(fits_, capacity_, uses_, [this](auto oldest) { fits_.erase(oldest); });
     fits_.emplace(key, CachedFit{size, ++uses_});
     return size;
 }

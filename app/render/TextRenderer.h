@@ -87,11 +87,9 @@ private:
     static constexpr std::size_t kKeyRoom = 64;
     static constexpr std::size_t kGlyphRoom = 32;
 
-    // A cache entry for key_, to be laid out; the least recently used one may make room.
+    // A cache entry for key_, to be laid out; the least recently used ones not used in this
+    // frame make room, their storage going back to the spares.
     RunCache::iterator AddRun();
-    // Takes the least recently used entries out while the cache holds more than its capacity,
-    // unless they were used in this frame; their storage goes back to the spares.
-    void ShrinkRuns();
     // Fills key_ with the numbers, then the text.
     void MakeKey(std::string_view text, std::initializer_list<int> numbers);
     void LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align, TextRun& run);
