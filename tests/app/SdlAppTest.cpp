@@ -41,8 +41,25 @@ protected:
         return options;
     }
 
+    // A player past the tutorial: the lobby as it shows without the tutorial's mask over it.
+    void WritePastTheTutorial() const {
+        std::ofstream(dir_ / "prefs.xml")
+            << "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+               "<map>\n    <int name=\"TutorialPro\" value=\"99\" />\n</map>\n";
+    }
+
     std::filesystem::path dir_;
 };
+
+// Pixel at a point of the logical 720x1280 screen, measured from the top-left.
+glm::ivec3 PixelAt(const RgbaImage& image, float x, float yFromTop) {
+    const int px = static_cast<int>(x / 720.f * static_cast<float>(image.size.x));
+    const int py = static_cast<int>(yFromTop / 1280.f * static_cast<float>(image.size.y));
+    const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.size.x) +
+                           static_cast<std::size_t>(px)) *
+                          4;
+    return glm::ivec3(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
+}
 
 TEST_F(SdlAppTest, WithoutHeadlessTheGameRunsInAWindow) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -67,10 +84,7 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     }
     Options options = WindowOptions();
     options.screenshot = dir_ / "lobby.png";
-    // A player past the tutorial: the lobby as it shows without the tutorial's mask over it.
-    std::ofstream(dir_ / "prefs.xml")
-        << "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
-           "<map>\n    <int name=\"TutorialPro\" value=\"99\" />\n</map>\n";
+    WritePastTheTutorial();
     {
         App app(options);
         ASSERT_EQ(app.Run(), 0);
@@ -78,17 +92,7 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     RgbaImage image;
     ASSERT_TRUE(ReadPng(options.screenshot, image, error)) << error;
     ASSERT_GT(image.size.x, 0);
-    // Pixel at a fraction of the logical 720x1280 screen, measured from the top-left.
-    auto at = [&image](float x, float yFromTop) {
-        const int px = static_cast<int>(x / 720.f * static_cast<float>(image.size.x));
-        const int py = static_cast<int>(yFromTop / 1280.f * static_cast<float>(image.size.y));
-        const std::size_t i =
-            (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.size.x) +
-             static_cast<std::size_t>(px)) *
-            4;
-        return glm::ivec3(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]);
-    };
-    const glm::ivec3 coin = at(60.f, 55.f);  // the HUD's gold icon
+    const glm::ivec3 coin = PixelAt(image, 60.f, 55.f);  // the HUD's gold icon
     EXPECT_GT(coin.x, 200);
     EXPECT_GT(coin.y, 150);
     EXPECT_LT(coin.z, 100);
@@ -96,30 +100,30 @@ TEST_F(SdlAppTest, TheLobbyIsDrawnWhereItsScreenTemplatePutsIt) {
     bool digit = false;
     for (float x = 85.f; x < 160.f && !digit; x += 1.f) {
         for (float y = 45.f; y < 75.f && !digit; y += 1.f) {
-            const glm::ivec3 p = at(x, y);
+            const glm::ivec3 p = PixelAt(image, x, y);
             digit = p.x > 230 && p.y > 230 && p.z > 230;
         }
     }
     EXPECT_TRUE(digit) << "no gold count beside the gold icon";
     // The orange play button across the lower middle, its label's white glyphs in it.
-    const glm::ivec3 play = at(200.f, 880.f);
+    const glm::ivec3 play = PixelAt(image, 200.f, 880.f);
     EXPECT_GT(play.x, 200);
     EXPECT_GT(play.y, 100);
     EXPECT_LT(play.z, 80);
     bool label = false;
     for (float x = 260.f; x < 460.f && !label; x += 1.f) {
-        const glm::ivec3 p = at(x, 880.f);
+        const glm::ivec3 p = PixelAt(image, x, 880.f);
         label = p.x > 230 && p.y > 230 && p.z > 230;
     }
     EXPECT_TRUE(label) << "no label on the play button";
     // The road the squad waits on, grey under the open middle of the screen.
-    const glm::ivec3 road = at(500.f, 600.f);
+    const glm::ivec3 road = PixelAt(image, 500.f, 600.f);
     EXPECT_NEAR(road.x, road.z, 40);
     EXPECT_LT(road.x, 170);
     // The level label's white glyphs somewhere across its row.
     bool glyph = false;
     for (float x = 260.f; x < 460.f && !glyph; x += 1.f) {
-        const glm::ivec3 p = at(x, 128.f);
+        const glm::ivec3 p = PixelAt(image, x, 128.f);
         glyph = p.x > 230 && p.y > 230 && p.z > 230;
     }
     EXPECT_TRUE(glyph) << "no text where the level label is";
@@ -137,9 +141,7 @@ TEST_F(SdlAppTest, UntilLobbyScreenshotsTheFirstLobbyFrame) {
     options.frames.reset();
     options.untilLobby = true;
     options.screenshot = dir_ / "lobby.png";
-    std::ofstream(dir_ / "prefs.xml")
-        << "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
-           "<map>\n    <int name=\"TutorialPro\" value=\"99\" />\n</map>\n";
+    WritePastTheTutorial();
     {
         App app(options);
         ASSERT_EQ(app.Run(), 0);
@@ -147,13 +149,10 @@ TEST_F(SdlAppTest, UntilLobbyScreenshotsTheFirstLobbyFrame) {
     RgbaImage image;
     ASSERT_TRUE(ReadPng(options.screenshot, image, error)) << error;
     ASSERT_GT(image.size.x, 0);
-    const std::size_t i = (static_cast<std::size_t>(880 * image.size.y / 1280) *
-                               static_cast<std::size_t>(image.size.x) +
-                           static_cast<std::size_t>(200 * image.size.x / 720)) *
-                          4;
-    EXPECT_GT(image.pixels[i], 200);
-    EXPECT_GT(image.pixels[i + 1], 100);
-    EXPECT_LT(image.pixels[i + 2], 80);
+    const glm::ivec3 play = PixelAt(image, 200.f, 880.f);
+    EXPECT_GT(play.x, 200);
+    EXPECT_GT(play.y, 100);
+    EXPECT_LT(play.z, 80);
 }
 
 TEST_F(SdlAppTest, NoWindowMeansAFailedStartNotAHeadlessOne) {
