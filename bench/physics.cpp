@@ -319,7 +319,7 @@ void BM_OurOverlapBox(benchmark::State& state) {
 }
 
 // Counts the trigger callbacks its object hears, so that dispatch has somewhere to go.
-class HitCounter : public engine::Component {
+class HitCounter final : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider&) override { ++hits; }
     void OnTriggerExit(engine::Collider&) override { ++hits; }

@@ -23,7 +23,7 @@
 
 namespace {
 
-class BenchBullet : public engine::Component {
+class BenchBullet final : public engine::Component {
 public:
     float speed = 0.f;
     float damage = 0.f;
@@ -34,7 +34,7 @@ public:
     std::vector<int> ricochets;
 };
 
-class BenchPart : public engine::Component {
+class BenchPart final : public engine::Component {
 public:
     float size = 0.f;
     engine::Ref<BenchBullet> owner;

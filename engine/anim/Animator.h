@@ -51,7 +51,7 @@ struct AnimatorPose {
 //   OnAnimationEvent(name) on every enabled component of the animator's object.
 // - Disabling the animator (or its object) returns it to the default state with default
 //   parameters.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     static constexpr int kMaxTransitionsPerTick = 8;
 

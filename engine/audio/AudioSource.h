@@ -12,7 +12,7 @@ class AudioClip;
 // Plays one clip at a time through the audio device. The settings are plain fields (templates
 // set them); changes reach a playing voice at the next AudioSystem::Tick. Disabling the source
 // or its object stops it.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     ~AudioSource() override;
 

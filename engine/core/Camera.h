@@ -24,7 +24,7 @@ struct Ray {
 //
 // The lens settings are plain fields (templates and tweens set them); values out of range are
 // brought into range where they are used (logged once per camera).
-class Camera : public Component {
+class Camera final : public Component {
 public:
     ~Camera() override;
 

@@ -30,7 +30,7 @@ struct EnumNames<MeshShape> {
 // One procedural mesh drawn at its object: a shape of `size` centred at `center` in the object's
 // local space, with one material (colour, optional texture name). Game code changes the
 // material through SetColor / SetTexture, the way a material property block would.
-class MeshRenderer : public Component, public EnabledList<MeshRenderer> {
+class MeshRenderer final : public Component, public EnabledList<MeshRenderer> {
 public:
     void OnEnable() override { Join(); }
     void OnDisable() override { Leave(); }

@@ -5,7 +5,7 @@
 namespace engine {
 
 // The navigation agent of an object; the road has no navigation mesh, so only its speed is kept.
-class NavMeshAgent : public Component {
+class NavMeshAgent final : public Component {
 public:
     float speed = 3.5f;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 // A burst of particles the renderer draws from its parameters and the time since Play; the
 // simulation keeps no per-particle state, so the same moment always looks the same.
-class ParticleSystem : public Component, public EnabledList<ParticleSystem> {
+class ParticleSystem final : public Component, public EnabledList<ParticleSystem> {
 public:
     Color startColor = Color::White();
     int count = 12;          // particles per burst

@@ -11,7 +11,7 @@ namespace engine {
 
 // A 3D text label drawn at its object, facing the camera (gate operations, wall hit points,
 // squad counts, floating damage numbers).
-class TextMesh : public Component, public EnabledList<TextMesh> {
+class TextMesh final : public Component, public EnabledList<TextMesh> {
 public:
     void OnEnable() override { Join(); }
     void OnDisable() override { Leave(); }

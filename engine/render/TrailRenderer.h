@@ -8,7 +8,7 @@ namespace engine {
 
 // A ribbon behind a moving object. The renderer keeps the recent positions; Clear asks it to
 // forget them (a pooled bullet must not draw a streak from its last flight).
-class TrailRenderer : public Component, public EnabledList<TrailRenderer> {
+class TrailRenderer final : public Component, public EnabledList<TrailRenderer> {
 public:
     void OnEnable() override { Join(); }
     void OnDisable() override { Leave(); }

@@ -15,7 +15,7 @@ void CanvasGroup::SetAlpha(float alpha) {
         spdlog::error("CanvasGroup of '{}': alpha is not a number; ignored", gameObject().name());
         return;
     }
-    alpha_ = std::clamp(alpha, 0.f, 1.f);
+    Change(alpha_, std::clamp(alpha, 0.f, 1.f));
 }
 
 GroupState ResolveGroupState(const GameObject& object) {

@@ -28,13 +28,31 @@ public:
     // Clamped to 0..1; a value that is not a number is refused with a logged error.
     void SetAlpha(float alpha);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) { Change(interactable_, interactable); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+    void SetBlocksRaycasts(bool blocks) { Change(blocksRaycasts_, blocks); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+    void SetIgnoreParentGroups(bool ignore) { Change(ignoreParentGroups_, ignore); }
+
+    // Moves whenever any group is made, switched on or off, changed or destroyed: what a
+    // remembered ResolveGroupState is checked against.
+    static unsigned changes() { return changes_; }
+
+    void Awake() override { ++changes_; }
+    void OnEnable() override { ++changes_; }
+    void OnDisable() override { ++changes_; }
+    void OnDestroy() override { ++changes_; }
 
 private:
+    template <class T>
+    static void Change(T& field, T value) {
+        if (field != value) {
+            field = value;
+            ++changes_;
+        }
+    }
+
+    static inline unsigned changes_ = 0;
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -1,6 +1,5 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,7 +11,7 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && isActiveAndEnabled() && ResolveGroupState(gameObject()).interactable;
+    return interactable_ && isActiveAndEnabled() && groups_.Get(gameObject()).interactable;
 }
 
 SelectionState Selectable::state() const {
@@ -57,6 +56,8 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::OnEnable() {
+    // Groups and parents may have changed while this was switched off.
+    groups_.Forget();
     RefreshTint();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/GroupStateCache.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ protected:
 private:
     void RefreshTint();
 
+    // What the canvas groups above allow, read again only after a group or a parent changed.
+    mutable GroupStateCache groups_;
     ColorBlock colors_;
     Ref<Graphic> targetGraphic_;
     bool targetGraphicSet_ = false;

@@ -20,7 +20,7 @@ namespace game {
 // camp gold into the main gold, expands the camp (gold and waste, up to level 4) and hires
 // workers (food and gold, each raising the squad's soldier cap by one, while the cap is at most
 // 32). Every purchase stores what it paid and what it bought at once.
-class CampPanel : public BasePanel {
+class CampPanel final : public BasePanel {
 public:
     static constexpr int kMaxCampLv = 4;
     static constexpr int kMaxSoldiers = 32;  // hiring is allowed while the cap is at most this

@@ -19,7 +19,7 @@ namespace game {
 // between at each level. Element i of every per-level list belongs to camp level i + 1; a stored
 // level above the lists' length uses their last element. One instance for the whole
 // application, kept across scene loads; the copy a reloaded scene brings removes itself.
-class CampingManager : public engine::Component {
+class CampingManager final : public engine::Component {
 public:
     static CampingManager& Instance();
     // The live instance, or null; never creates one.

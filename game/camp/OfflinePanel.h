@@ -25,7 +25,7 @@ class SkinFragGrid;
 // the keyed save file. Claiming (×1, or ×3 after a rewarded video) pays the gold, opens every
 // chest into skin fragments shown on tiles, and starts the timer again. Gold buys a longer cap,
 // from 4 up to 12 hours.
-class OfflinePanel : public BasePanel {
+class OfflinePanel final : public BasePanel {
 public:
     static constexpr int kMaxCapHours = 12;
 

@@ -17,7 +17,7 @@ namespace game {
 // carry the load back to the store point and deliver camp-level units of food (or waste) and
 // camp gold, rest a second, and again. The bar is a strip whose fill grows along x. At camp level
 // 0 there are no points and the worker stands idle.
-class Worker : public engine::Component {
+class Worker final : public engine::Component {
 public:
     static constexpr float kWorkRate = 0.4167f;  // bar per second
     static constexpr float kTurnSeconds = 0.25f;

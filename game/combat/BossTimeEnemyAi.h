@@ -12,7 +12,7 @@ namespace game {
 // A monster of the boss fight: walks straight ahead at half its moveSpeed once the generator
 // sets move, dies on the squad (costing the touched soldier one hit) or on the line behind it,
 // and dies with the last boss ("BossDead").
-class BossTimeEnemyAi : public EnemyAi {
+class BossTimeEnemyAi final : public EnemyAi {
 public:
     void Awake() override;
     void OnEnable() override;

@@ -6,7 +6,7 @@ namespace game {
 
 // The boot scene's component: loads the progress record when it is created and the scene
 // "Lobby" when it starts.
-class GameEnter : public engine::Component {
+class GameEnter final : public engine::Component {
 public:
     void Awake() override;
     void Start() override;

@@ -28,7 +28,7 @@ class SDKManager;
 // The run controller: starts the game, holds the run state, reloads the play scene between
 // runs, turns a won fight into the win sequence (or, in infinity mode, the next stretch of
 // road), and plays the flying-coin animation through which every gold reward is paid.
-class GameManager : public engine::Component {
+class GameManager final : public engine::Component {
 public:
     static GameManager& Instance();
     // Developer mode from the command line: every controller created afterwards has isDebug set.

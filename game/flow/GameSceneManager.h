@@ -12,7 +12,7 @@ namespace game {
 
 // Scene holder of the road, gate, obstacle and squad templates and the follow camera. The first
 // one created is kept; a copy that a reloaded scene brings destroys itself.
-class GameSceneManager : public engine::Component {
+class GameSceneManager final : public engine::Component {
 public:
     static GameSceneManager* Instance() { return instance_.Get(); }
 

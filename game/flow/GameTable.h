@@ -7,7 +7,7 @@ namespace game {
 
 // The single holder of the configuration tables and of the level row of the run in progress.
 // The tables are loaded and checked once at start-up and handed over with UseTables.
-class GameTable : public Singleton<GameTable> {
+class GameTable final : public Singleton<GameTable> {
 public:
     static void UseTables(const Tables* tables) { tables_ = tables; }
     static bool HasTables() { return tables_ != nullptr; }

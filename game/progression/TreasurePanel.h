@@ -16,7 +16,7 @@ namespace game {
 // The in-run treasure chest: game time stops and one random reward shows, a skill upgrade or 300
 // gold when every skill is at its maximum. Take it, or watch an advertisement for twice as much
 // (not offered for the single-level homing shot).
-class TreasurePanel : public BasePanel {
+class TreasurePanel final : public BasePanel {
 public:
     void Awake() override;
     void OnEnter() override;

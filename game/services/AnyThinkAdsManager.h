@@ -19,7 +19,7 @@ namespace game {
 // the configured app id and key and loads the interstitial, the banner and a rewarded video. A
 // reward event reaches SDKManager's RewardCallback one frame later, inside the frame's update.
 // Game time stands still while a rewarded video or an interstitial is on screen.
-class AnyThinkAdsManager : public engine::Component {
+class AnyThinkAdsManager final : public engine::Component {
 public:
     // The live instance, else the first one in the loaded scenes, else a new object
     // "AnyThinkAdsManager".

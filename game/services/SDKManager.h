@@ -20,7 +20,7 @@ class FBEvent;
 // played, today's rewarded-ad count, and the reset of the daily counters when a new calendar day
 // starts. In developer mode (the run controller's isDebug) a request pays its reward at once and
 // no ad is shown.
-class SDKManager : public engine::Component {
+class SDKManager final : public engine::Component {
 public:
     // The live instance, else the first one in the loaded scenes, else a new object "SDKManager".
     static SDKManager& Instance();

@@ -26,7 +26,7 @@ namespace game {
 // the stored-settings file to the player's cloud save slot or restores it from there, each
 // throttled by a stored next-allowed time. One instance, kept across scene loads; its screen
 // (the children of its object) is hidden when the game starts.
-class TaptapManager : public engine::Component {
+class TaptapManager final : public engine::Component {
 public:
     static TaptapManager* instance;
 

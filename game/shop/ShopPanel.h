@@ -27,7 +27,7 @@ class GameManager;
 // selected skin (through the skin reward panel), and once per process a video gives 3 hours of
 // level earnings. The selection is shared with the trial and reward screens (GameData's
 // CurSelectType and CurSelectIndex).
-class ShopPanel : public BasePanel {
+class ShopPanel final : public BasePanel {
 public:
     static constexpr int kTabs = 3;
     static constexpr int kAdFragments = 10;

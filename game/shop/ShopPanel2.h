@@ -26,7 +26,7 @@ class GameManager;
 // every purchase; the purchase is drawn and stored (gold, ownership, count) the moment it is
 // paid, and a ring running over the page's unowned slots then reveals it. An owned skin is
 // selected for the squad. A rewarded video pays 500 gold.
-class ShopPanel2 : public BasePanel {
+class ShopPanel2 final : public BasePanel {
 public:
     static constexpr int kSkinCount = 11;
     static constexpr int kPriceStep = 500;

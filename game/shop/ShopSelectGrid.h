@@ -15,7 +15,7 @@ namespace game {
 // One skin tile of the fragment shop: locked with "have/need" fragments until enough are
 // collected, then its gold price and a buy button; bought, it can be selected for the squad.
 // It counts the fragments granted while the shop exists ("SkinUnlock") and stores them.
-class ShopSelectGrid : public engine::Component {
+class ShopSelectGrid final : public engine::Component {
 public:
     // Gold price and fragments needed by shop type 0, 1, 2.
     static int PriceOf(int type);

@@ -14,7 +14,7 @@ namespace game {
 
 // A tile of a fragment reward: the skin's picture and "X" + the fragments won. Every fragment it
 // shows is granted as it is added (GrantSkinFrag). Hiding the tile makes it idle again.
-class SkinFragGrid : public engine::Component {
+class SkinFragGrid final : public engine::Component {
 public:
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Text> txtFragNum;

@@ -16,7 +16,7 @@ namespace game {
 
 // Shown after the fragment shop's advertisement: the selected skin and the fragments it earned
 // (ShopPanel::CurADFrag), granted on claim; then back to the fragment shop.
-class SkinRewardPanel : public BasePanel {
+class SkinRewardPanel final : public BasePanel {
 public:
     void Awake() override;
     void OnEnter() override;

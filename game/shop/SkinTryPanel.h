@@ -19,7 +19,7 @@ namespace game {
 // bonus. After a rewarded video the squad wears it for the run, its damage bonus holds for the
 // rest of the process and 5 of its fragments are granted; the close button (shown 3.5 s late
 // while a video is ready) starts the run without it.
-class SkinTryPanel : public BasePanel {
+class SkinTryPanel final : public BasePanel {
 public:
     static constexpr int kTrialFragments = 5;
     static constexpr float kCloseDelaySeconds = 3.5f;

@@ -14,7 +14,7 @@ namespace game {
 // The main camera's rise at run start and its follow of the squad along the road (Z only,
 // never sideways). The run's pose (offset, rot, riseFieldOfView) is scene data: it decides how
 // wide the road and how tall a soldier stand on the screen.
-class CameraFollow : public engine::Component {
+class CameraFollow final : public engine::Component {
 public:
     static constexpr float kRiseTime = 1.5f;
 

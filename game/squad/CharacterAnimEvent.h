@@ -16,7 +16,7 @@ class CharacterState;
 
 // Sits on a squad member's animated model: turns the attack animation's "OnAttack" event into a
 // volley of the bound unit and keeps the weapon models of the hand and their muzzles.
-class CharacterAnimEvent : public engine::Component {
+class CharacterAnimEvent final : public engine::Component {
 public:
     static constexpr std::string_view kAttackEvent = "OnAttack";
 

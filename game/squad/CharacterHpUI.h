@@ -23,7 +23,7 @@ class CharacterData;
 // Damage numbers come from the pool at most every kDamageNumInterval seconds, alternately left
 // and right of the number, and rise and fade; hits in between add up into the next number, so
 // that a squad's volley never piles into a smear.
-class CharacterHpUI : public engine::Component {
+class CharacterHpUI final : public engine::Component {
 public:
     static constexpr float kShowTime = 1.5f;
     static constexpr glm::vec3 kDamageNumScale{0.25f, 0.25f, 1.f};

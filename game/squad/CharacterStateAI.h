@@ -5,7 +5,7 @@
 namespace game {
 
 // The unit of the boss fight's monsters: every hit also reaches the bosses ("BossHit").
-class CharacterStateAI : public CharacterState {
+class CharacterStateAI final : public CharacterState {
 public:
     bool Hit(int damage, int hideTime, bool isBossHit) override;
 };

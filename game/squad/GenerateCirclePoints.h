@@ -9,7 +9,7 @@
 namespace game {
 
 // A layout helper: totalPoints random world points inside a circle of radius around the object.
-class GenerateCirclePoints : public engine::Component {
+class GenerateCirclePoints final : public engine::Component {
 public:
     void Start() override;
 

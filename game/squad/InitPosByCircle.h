@@ -7,7 +7,7 @@
 namespace game {
 
 // A layout helper: marks numPoints points evenly spaced on a circle.
-class InitPosByCircle : public engine::Component {
+class InitPosByCircle final : public engine::Component {
 public:
     static constexpr float kMarkerSize = 0.2f;
 

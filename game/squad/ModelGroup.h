@@ -15,7 +15,7 @@ namespace game {
 // Dresses a unit in the fragment shop's skin selection ("SkinSelect") - by recolouring its one
 // model's body when it has skin colours, else by swapping models - and swaps models for the in-run
 // player level stages ("LevelUp"), rebinding the unit to the new model's animator.
-class ModelGroup : public engine::Component {
+class ModelGroup final : public engine::Component {
 public:
     using Group = std::vector<engine::Ref<engine::GameObject>>;
 

@@ -15,7 +15,7 @@ namespace game {
 // Dresses a unit in the live skin shop's selection ("SkinSelect2"): a unit with skin colours
 // recolours its one model's body; otherwise it swaps to that skin's model and rebinds the unit to
 // the new model's animator.
-class ModelGroupNew : public engine::Component {
+class ModelGroupNew final : public engine::Component {
 public:
     void Awake() override;
     void OnDestroy() override;

@@ -16,7 +16,7 @@ class DoorCtrl;
 
 // A hit zone on a generated gate's obstacle body: bullets wear the obstacle down (the spin ball
 // passes through), squad members die on it.
-class OnTriggerCom : public engine::Component {
+class OnTriggerCom final : public engine::Component {
 public:
     static constexpr int kHitSound = 7;
 

@@ -29,7 +29,7 @@ class SpinBall;
 // squad sideways from finger drags within lane limits that depend on its size, re-forms it for
 // the finales, turns the run into a win or a loss when the size reaches zero, revives it, and
 // drives the members' animations as a body.
-class PlayerController : public engine::Component, public SquadParticipant {
+class PlayerController final : public engine::Component, public SquadParticipant {
 public:
     static constexpr int kFollowerCount = 34;
     // Leader + every follower: the gate cap (one less while the leader is down).

@@ -15,7 +15,7 @@ namespace game {
 
 // A screen label that tracks a world point: the target's position + offset, or the fixed point
 // targetv when there is no target.
-class PlayerHpUI : public engine::Component {
+class PlayerHpUI final : public engine::Component {
 public:
     void Awake() override;
     void Update() override;

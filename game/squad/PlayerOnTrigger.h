@@ -14,7 +14,7 @@ class CharacterState;
 // The trigger probe on every squad member (tag "Player" on the leader, "Soldier" on followers):
 // starts boss time and obs time on the road's volumes, stops the attack in "StopAnim" zones,
 // takes weapon pickups and money; relays hits and kills to its member.
-class PlayerOnTrigger : public engine::Component {
+class PlayerOnTrigger final : public engine::Component {
 public:
     static constexpr int kMoneyPickupGold = 10;
 

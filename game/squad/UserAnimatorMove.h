@@ -10,7 +10,7 @@ class Transform;
 namespace game {
 
 // Turns its object every frame to look at the target, at its own height.
-class UserAnimatorMove : public engine::Component {
+class UserAnimatorMove final : public engine::Component {
 public:
     void Update() override;
 

@@ -14,7 +14,7 @@ namespace game {
 // A spinning road coin that flies to the squad while the coin magnet is on. The coin's root is
 // tagged "Money" (the squad's probe collects it and hides the root); its child "Magnet" is tagged
 // "Coin" for the magnet's box query, which reaches this component with GetComponentInParent.
-class Coin : public engine::Component {
+class Coin final : public engine::Component {
 public:
     static constexpr float kFlySpeed = 25.f;
 

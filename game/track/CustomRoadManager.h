@@ -7,7 +7,7 @@ namespace game {
 
 // A minimal road scroller: moves its object towards the squad while the run is going and boss
 // time has not begun.
-class CustomRoadManager : public engine::Component {
+class CustomRoadManager final : public engine::Component {
 public:
     static CustomRoadManager& Instance();
 

@@ -21,7 +21,7 @@ namespace game {
 // A gate made by the road's section generator. Besides the plain operation it can turn into an
 // obstacle with hit points hiding a weapon reward, carry a "?" (random skill) operation, or become
 // a reward (treasure chest, shield).
-class DoorCtrl : public engine::Component {
+class DoorCtrl final : public engine::Component {
 public:
     static constexpr int kWeaponCount = 6;
 

@@ -19,7 +19,7 @@ namespace game {
 // A gate placed by hand in a level layout: a panel across one lane showing an operation and a
 // number. The leader running through it applies the operation to the squad size; the gate and
 // its partner (the other gate of the pair, or a weapon pickup) then disappear.
-class DoorTool : public engine::Component {
+class DoorTool final : public engine::Component {
 public:
     // Panel textures of adding and reducing gates.
     std::string addSprite = "add";

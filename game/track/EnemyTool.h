@@ -14,7 +14,7 @@ namespace game {
 
 // A simple enemy figure on the road: a hit-point counter, kills any squad member it touches,
 // loses one point per bullet and drops gold when it falls.
-class EnemyTool : public engine::Component {
+class EnemyTool final : public engine::Component {
 public:
     static constexpr int kGold = 5;
     static constexpr float kHideDelay = 2.f;

@@ -7,7 +7,7 @@
 namespace game {
 
 // A gentle up-and-down bob about the rest position for pickups.
-class FloatObject : public engine::Component {
+class FloatObject final : public engine::Component {
 public:
     float floatSpeed = 2.f;
     float floatHeight = 0.25f;

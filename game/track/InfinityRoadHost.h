@@ -12,7 +12,7 @@ class RoadCtrl;
 // The endless road: a row of road segments along its local +Z. Every frame a segment that has
 // scrolled wholly behind the squad moves to the front of the row and refills itself, so the road
 // never ends.
-class InfinityRoadHost : public engine::Component {
+class InfinityRoadHost final : public engine::Component {
 public:
     void Start() override;
     void Update() override;

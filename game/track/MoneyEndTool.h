@@ -15,7 +15,7 @@ namespace game {
 
 // The money wall at the end of an obstacle finale: the first bullet stops the road and, after a
 // pause, pays the gold and wins the level. Later bullets only bounce it.
-class MoneyEndTool : public engine::Component {
+class MoneyEndTool final : public engine::Component {
 public:
     static constexpr float kPayoutDelay = 3.5f;
     static constexpr int kPayoutPart = 150;

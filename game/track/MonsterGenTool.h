@@ -5,6 +5,6 @@
 namespace game {
 
 // Marks a monster spawn area in a layout; it has no behaviour of its own.
-class MonsterGenTool : public engine::Component {};
+class MonsterGenTool final : public engine::Component {};
 
 }  // namespace game

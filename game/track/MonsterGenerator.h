@@ -21,7 +21,7 @@ class Enemy;
 
 // Drops up to three waves of boss-time enemies at random, well-spaced points of its spawn area
 // while the run is going, once given an enemy table row.
-class MonsterGenerator : public engine::Component {
+class MonsterGenerator final : public engine::Component {
 public:
     // Draws per point before the best point found so far is taken.
     static constexpr int kMaxDrawAttempts = 30;

@@ -19,7 +19,7 @@ namespace game {
 // it die. It may hold a weapon pickup that is freed when it breaks; the freed weapon and the
 // gate beside the wall then exclude each other. A money wall takes the full shot damage per
 // bullet and holds no weapon.
-class ObsTool : public engine::Component {
+class ObsTool final : public engine::Component {
 public:
     int InitHp = 0;
     engine::Ref<engine::TextMesh> obsTextNum;

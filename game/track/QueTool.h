@@ -10,7 +10,7 @@ namespace game {
 
 // A spinning "?" pickup: the leader touching it raises a random skill, or is paid gold when every
 // skill is at its top.
-class QueTool : public engine::Component {
+class QueTool final : public engine::Component {
 public:
     static constexpr int kGoldWhenAllMax = 300;
 

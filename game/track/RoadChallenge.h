@@ -14,7 +14,7 @@ namespace game {
 
 // The obstacle rows of the obstacle-run finale: one wall per lane anchor and row, rows 7.5 apart
 // along the road, every wall of row i starting with ints[i] hit points.
-class RoadChallenge : public engine::Component {
+class RoadChallenge final : public engine::Component {
 public:
     static constexpr float kRowSpacing = 7.5f;
 

@@ -33,7 +33,7 @@ struct DoorType {
 
 // A road segment: reacts to the road reset and road skin events, and fills itself section by
 // section from the level tables (gates, section bosses) when a host recycles it to the front.
-class RoadCtrl : public engine::Component {
+class RoadCtrl final : public engine::Component {
 public:
     void Awake() override;
     void OnDestroy() override;

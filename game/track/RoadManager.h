@@ -24,7 +24,7 @@ class RoadCtrl;
 // The road builder: places the level's layout as its child, picks the finale (boss fight on even
 // levels, obstacle run on odd ones), spawns the end boss and scrolls the whole road towards the
 // squad. In infinity mode it places the endless layout instead, whose segments refill themselves.
-class RoadManager : public engine::Component, public RoadParticipant {
+class RoadManager final : public engine::Component, public RoadParticipant {
 public:
     static RoadManager& Instance();
 

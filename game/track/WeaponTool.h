@@ -11,7 +11,7 @@ namespace game {
 
 // Marks a weapon pickup (tag "Weapon"; its object's name is the weapon id). The squad's probe
 // hides nearObj, the linked gate, when it takes the pickup.
-class WeaponTool : public engine::Component {
+class WeaponTool final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> nearObj;
 };

@@ -21,7 +21,7 @@ namespace game {
 // with the homing shot in the middle and shows the one-time hint on it. The HUD opens it when
 // the squad levels up in a run; level-ups that come while it is open are offered one after
 // another.
-class ArmSelectPanel : public BasePanel {
+class ArmSelectPanel final : public BasePanel {
 public:
     static constexpr int kChoices = 3;
     static constexpr std::array<int, kChoices> kFirstChoices = {1, 3, 2};

@@ -13,7 +13,7 @@ namespace game {
 
 // The screen after the squad is wiped out in a level: back reloads the scene into the lobby,
 // restart (shown once the tutorial is past its first step) reloads it and plays again at once.
-class FailPanel : public BasePanel {
+class FailPanel final : public BasePanel {
 public:
     void Awake() override;
     void OnEnter() override;

@@ -27,7 +27,7 @@ class SDKManager;
 // run it is the HUD (group2) with the three advertisement boosts. It owns the upgrade economy: a
 // level is bought with gold only when gold is strictly above its cost, or once per upgrade with
 // a rewarded advertisement instead. Widgets are bound by object name when the panel is created.
-class GamePanel : public BasePanel {
+class GamePanel final : public BasePanel {
 public:
     // Seconds of the treasure cooldown.
     static constexpr float kCooldownSeconds = 30.f;

@@ -18,7 +18,7 @@ class PointerSwing;
 // The screen after the squad is wiped out in infinity mode: the time survived and a needle
 // meter (x2 to x5) whose multiplier pays three times the level bonus once, without an
 // advertisement; then, or with back, the scene reloads into the lobby.
-class InfinityFailPanel : public BasePanel {
+class InfinityFailPanel final : public BasePanel {
 public:
     static constexpr float kRewardLeaveDelay = 2.2f;
 

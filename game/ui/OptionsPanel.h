@@ -12,7 +12,7 @@ namespace game {
 // The settings screen: a vibration switch and a sound switch (each a pair of buttons of which
 // only the one for the present state shows: "On" while on, "Off" while off), a back button that
 // abandons a level under way for the lobby, and a close button. It stops game time while open.
-class OptionsPanel : public BasePanel {
+class OptionsPanel final : public BasePanel {
 public:
     void Awake() override;
     void OnEnter() override;

@@ -6,7 +6,7 @@ namespace game {
 
 // The needle of the infinity end screen's meter: swings about its starting z angle on real time
 // until stopped.
-class PointerSwing : public engine::Component {
+class PointerSwing final : public engine::Component {
 public:
     void Start() override;
     void Update() override;

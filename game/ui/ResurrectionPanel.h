@@ -14,7 +14,7 @@ namespace game {
 // A revival offer with game time stopped: an advertisement, or gold worth two hours of offline
 // earnings, revives the squad and the run goes on; close gives up and opens the fail screen.
 // No flow opens it.
-class ResurrectionPanel : public BasePanel {
+class ResurrectionPanel final : public BasePanel {
 public:
     static constexpr int kPriceHours = 2;
 

@@ -11,7 +11,7 @@ namespace game {
 
 // Shows `notice` while the player's progress cannot be written (a read-only or full data
 // folder) and hides it once a save holds again; the stores keep the changes and retry.
-class SaveFailureNotice : public engine::Component {
+class SaveFailureNotice final : public engine::Component {
 public:
     void Update() override;
 

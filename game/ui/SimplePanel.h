@@ -16,7 +16,7 @@ namespace game {
 // when pausesGame), exit hides it (and lets time run again). Its optional close button hides it;
 // with backToGamePanel the button instead takes it off the stack when it is on top and opens the
 // HUD.
-class SimplePanel : public BasePanel {
+class SimplePanel final : public BasePanel {
 public:
     std::string title;
     engine::Ref<engine::Text> m_Txt_title;

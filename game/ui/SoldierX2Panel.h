@@ -12,7 +12,7 @@ namespace game {
 
 // An offer, with game time stopped, to double the squad after an advertisement. No flow opens
 // it.
-class SoldierX2Panel : public BasePanel {
+class SoldierX2Panel final : public BasePanel {
 public:
     void Awake() override;
     void OnEnter() override;

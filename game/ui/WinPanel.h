@@ -18,7 +18,7 @@ namespace game {
 // multiplier an advertisement pays three times over. Its back button reloads the scene into the
 // lobby, with an interstitial advertisement when the bonus was not taken and the new level
 // number is odd; the reload waits until no full-screen advertisement is on screen.
-class WinPanel : public BasePanel {
+class WinPanel final : public BasePanel {
 public:
     // The pointer's travel: from its place in the screen data to this local x and back.
     static constexpr float kPointerEndX = 345.f;
