@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -82,19 +83,23 @@ unsigned RoadScan::PiecesOf(const engine::Component& component) {
 
 template <class T>
 const T* RoadScan::InParent(const engine::GameObject& object) {
-    for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
-        const engine::GameObject& here = t->gameObject();
-        for (const auto& component : here.components()) {
-            if (PiecesOf(*component) & kPieceBit<T>) {
-                // GetComponent skips a T being destroyed, and then the search goes on above.
-                if (const T* found = here.GetComponent<T>()) {
-                    return found;
+    if constexpr (std::is_final_v<T>) {
+        return object.GetComponentInParent<T>();  // told by the type's key, without a cast
+    } else {
+        for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+            const engine::GameObject& here = t->gameObject();
+            for (const auto& component : here.components()) {
+                if (PiecesOf(*component) & kPieceBit<T>) {
+                    // GetComponent skips a T being destroyed, and then the search goes on above.
+                    if (const T* found = here.GetComponent<T>()) {
+                        return found;
+                    }
+                    break;
                 }
-                break;
             }
         }
+        return nullptr;
     }
-    return nullptr;
 }
 
 bool RoadScan::Classify(const engine::Collider& collider, RoadThing& thing) {

@@ -32,6 +32,7 @@ private:
     const T* InParent(const engine::GameObject& object);
     // The road-piece types (bits in the order of Classify's checks) a component's dynamic type
     // is, found by dynamic_cast once per type: most components on the way up are none of them.
+    // Only types that may have subclasses are looked up this way.
     unsigned PiecesOf(const engine::Component& component);
 
     std::vector<engine::Collider*> hits_;

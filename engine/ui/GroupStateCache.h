@@ -15,8 +15,6 @@ class Transform;
 class GroupStateCache {
 public:
     const GroupState& Get(const GameObject& object);
-    // Forgets the state, so the next Get works it out again.
-    void Forget() { known_ = false; }
 
 private:
     bool SameParents(const GameObject& object) const;

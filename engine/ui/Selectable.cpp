@@ -56,8 +56,6 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::OnEnable() {
-    // Groups and parents may have changed while this was switched off.
-    groups_.Forget();
     RefreshTint();
 }
 
