@@ -39,6 +39,17 @@ int MembersCrossing(const SquadView& squad, float x, float xMin, float xMax) {
     return static_cast<int>(end - first);
 }
 
+// Whether any member of the squad, with the leader at `x`, runs into [xMin, xMax]: the first
+// member not left of it is found by halving, as MembersCrossing finds it.
+bool AnyMemberCrossing(const SquadView& squad, float x, float xMin, float xMax) {
+    const std::span<const float> offsets = squad.memberOffsets;
+    const float low = xMin - kProbeRadius - kSafety;
+    const float high = xMax + kProbeRadius + kSafety;
+    const auto first = std::partition_point(offsets.begin(), offsets.end(),
+                                            [x, low](float offset) { return x + offset < low; });
+    return first != offsets.end() && x + *first <= high;
+}
+
 // A saw's x after t seconds, bouncing between its bounds.
 float SawXAt(const RoadThing& saw, float t) {
     float centre = 0.5f * (saw.xMin + saw.xMax);
@@ -104,7 +115,7 @@ float ScoreThing(const RoadThing& thing, const SquadView& squad, float x, int& s
             return crossing == 0 ? 0.f : -(static_cast<float>(crossing) * 2.f + 2.f);
         }
         case RoadThing::Kind::Weapon:
-            return MembersCrossing(squad, x, thing.xMin, thing.xMax) > 0 ? 2.f : 0.f;
+            return AnyMemberCrossing(squad, x, thing.xMin, thing.xMax) ? 2.f : 0.f;
         case RoadThing::Kind::Enemy: {
             // Soldiers in an enemy's lane shoot it before it reaches them or shoots back.
             const int crossing = MembersCrossing(squad, x, thing.xMin, thing.xMax);
@@ -117,61 +128,94 @@ float ScoreThing(const RoadThing& thing, const SquadView& squad, float x, int& s
         case RoadThing::Kind::Pickup:
             return Inside(x, thing.xMin, thing.xMax) > 0.f ? 1.5f : 0.f;
         case RoadThing::Kind::Coin:
-            return MembersCrossing(squad, x, thing.xMin, thing.xMax) > 0 ? 0.1f : 0.f;
+            return AnyMemberCrossing(squad, x, thing.xMin, thing.xMax) ? 0.1f : 0.f;
     }
     return 0.f;
 }
 
 // Scores of the things beyond the next row, thing by thing, for each x step and each squad size
-// on arrival, worked out the first time they are asked for. Only scores other than zero are
-// kept: adding a zero changes no sum.
+// on arrival, worked out for every step the first time a size is asked for. Only scores other
+// than zero are kept: adding a zero changes no sum. For each size it also keeps, at every step,
+// a ceiling on what the scores of any step from there to either end can add to a sum, so that
+// steps that cannot win are never summed.
 class BeyondScores {
 public:
-    // Room is made at once for every score of one size on arrival, the usual case.
-    BeyondScores(int stepCount, std::size_t things)
-        : stepCount_(static_cast<std::size_t>(std::max(stepCount, 0))) {
-        bySize_.reserve(kSizesReserved);
+    struct Table {
+        int size;
+        std::vector<std::size_t> offsets;  // step j's scores are scores[offsets[j]..offsets[j+1])
+        std::vector<double> leftCeiling;   // the highest ceiling of steps 0..j
+        std::vector<double> rightCeiling;  // the highest ceiling of steps j..the last
+    };
+
+    // penaltyBound: the largest magnitude a sum can start from.
+    BeyondScores(int stepCount, std::size_t things, float penaltyBound)
+        : stepCount_(static_cast<std::size_t>(std::max(stepCount, 0))),
+          penaltyBound_(penaltyBound) {
+        tables_.reserve(kSizesReserved);
         scores_.reserve(stepCount_ * things);
     }
 
-    template <class Fill>
-    std::span<const float> At(int step, int size, Fill fill) {
-        std::vector<Slice>& slices = SlicesFor(size);
-        Slice& slice = slices[static_cast<std::size_t>(step)];
-        if (!slice.known) {
-            slice.offset = scores_.size();
-            fill(scores_);
-            slice.count = scores_.size() - slice.offset;
-            slice.known = true;
+    // score(step, size, out) appends step's scores other than zero for that size on arrival.
+    template <class Score>
+    const Table& For(int size, Score score) {
+        for (const Table& known : tables_) {
+            if (known.size == size) {
+                return known;
+            }
         }
-        return {scores_.data() + slice.offset, slice.count};
+        Table& table = tables_.emplace_back();
+        table.size = size;
+        table.offsets.reserve(stepCount_ + 1);
+        std::vector<double> ceilings;
+        ceilings.reserve(stepCount_);
+        for (std::size_t j = 0; j < stepCount_; ++j) {
+            const std::size_t first = scores_.size();
+            table.offsets.push_back(first);
+            score(static_cast<int>(j), size, scores_);
+            ceilings.push_back(Ceiling({scores_.data() + first, scores_.size() - first}));
+        }
+        table.offsets.push_back(scores_.size());
+        table.leftCeiling.resize(stepCount_);
+        table.rightCeiling.resize(stepCount_);
+        double highest = -kUnbounded;
+        for (std::size_t j = 0; j < stepCount_; ++j) {
+            highest = std::max(highest, ceilings[j]);
+            table.leftCeiling[j] = highest;
+        }
+        highest = -kUnbounded;
+        for (std::size_t j = stepCount_; j-- > 0;) {
+            highest = std::max(highest, ceilings[j]);
+            table.rightCeiling[j] = highest;
+        }
+        return table;
+    }
+
+    std::span<const float> ScoresAt(const Table& table, int step) const {
+        const auto j = static_cast<std::size_t>(step);
+        return {scores_.data() + table.offsets[j], table.offsets[j + 1] - table.offsets[j]};
     }
 
 private:
-    struct Slice {
-        std::size_t offset = 0;
-        std::size_t count = 0;
-        bool known = false;
-    };
-    struct BySize {
-        int size;
-        std::vector<Slice> slices;  // one for each x step
-    };
-
-    // Few sizes occur in one plan (one for each outcome of the next row), so a list will do.
-    std::vector<Slice>& SlicesFor(int size) {
-        for (BySize& known : bySize_) {
-            if (known.size == size) {
-                return known.slices;
-            }
+    // More than a float sum of these scores, started from any penalty, can come to above the
+    // penalty: the positive scores' total, plus a margin many times the rounding error that n
+    // float additions can make (at most n * 2^-24 of the magnitudes involved).
+    double Ceiling(std::span<const float> scores) const {
+        double positive = 0.0;
+        double magnitude = penaltyBound_;
+        for (const float value : scores) {
+            positive += std::max(static_cast<double>(value), 0.0);
+            magnitude += std::abs(static_cast<double>(value));
         }
-        bySize_.push_back({size, std::vector<Slice>(stepCount_)});
-        return bySize_.back().slices;
+        const double margin = static_cast<double>(scores.size() + 1) * magnitude * kRoundingScale;
+        return positive + margin;
     }
 
     static constexpr std::size_t kSizesReserved = 4;
+    static constexpr double kRoundingScale = 1.0 / (1 << 20);  // 16 times a float's 2^-24
+    static constexpr double kUnbounded = 1e300;
     std::size_t stepCount_;
-    std::vector<BySize> bySize_;
+    double penaltyBound_;
+    std::vector<Table> tables_;
     std::vector<float> scores_;
 };
 
@@ -224,7 +268,17 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
 
     // The things beyond score the same from one x whatever the row's x was, given the squad's
     // size after the row: scored once for each, and summed in their order as before.
-    BeyondScores beyondScores(steps + 1, beyond.size());
+    const float penaltyBound = kStayWeight * (std::abs(squad.maxX - squad.minX) + 1.f);
+    BeyondScores beyondScores(steps + 1, beyond.size(), penaltyBound);
+    const auto scoreBeyond = [&](int j, int size, std::vector<float>& out) {
+        const float next = xAt(j);
+        int sizeThen = size;
+        for (const RoadThing& thing : beyond) {
+            if (const float value = ScoreThing(thing, ordered, next, sizeThen); value != 0.f) {
+                out.push_back(value);
+            }
+        }
+    };
     float bestX = std::clamp(squad.x, squad.minX, squad.maxX);
     float bestScore = -1e9f;
     for (int i = 0; i <= steps; ++i) {
@@ -235,26 +289,30 @@ float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float ji
         for (const RoadThing& thing : row) {
             score += ScoreThing(thing, ordered, x, size);
         }
-        float bestBeyond = -1e9f;
-        const int lastJ = std::min(steps, i + reachSteps);
-        for (int j = std::max(0, i - reachSteps); j <= lastJ; ++j) {
-            const float next = xAt(j);
-            if (std::abs(next - x) > reach && j != i) {
-                continue;
+        const BeyondScores::Table& table = beyondScores.For(size, scoreBeyond);
+        const auto penaltyTo = [&](int j) { return -kStayWeight * std::abs(xAt(j) - x); };
+        const auto then = [&](int j) {
+            float sum = penaltyTo(j);
+            for (const float thingScore : beyondScores.ScoresAt(table, j)) {
+                sum += thingScore;
             }
-            float then = -kStayWeight * std::abs(next - x);
-            for (const float thingScore : beyondScores.At(j, size, [&](std::vector<float>& out) {
-                     int sizeThen = size;
-                     for (const RoadThing& thing : beyond) {
-                         if (const float value = ScoreThing(thing, ordered, next, sizeThen);
-                             value != 0.f) {
-                             out.push_back(value);
-                         }
-                     }
-                 })) {
-                then += thingScore;
-            }
-            bestBeyond = std::max(bestBeyond, then);
+            return sum;
+        };
+        // The best x to slide to: the row's own x first, then outwards on each side while a
+        // step is within reach and could still beat the best so far (the side's ceiling less the
+        // penalty, which only grows outwards). The highest of the same sums, in another order.
+        float bestBeyond = std::max(-1e9f, then(i));
+        const auto mayWin = [&](int j, const std::vector<double>& ceilings) {
+            return !(std::abs(xAt(j) - x) > reach) &&
+                   static_cast<double>(penaltyTo(j)) + ceilings[static_cast<std::size_t>(j)] >=
+                       static_cast<double>(bestBeyond);
+        };
+        for (int j = i - 1; j >= std::max(0, i - reachSteps) && mayWin(j, table.leftCeiling); --j) {
+            bestBeyond = std::max(bestBeyond, then(j));
+        }
+        for (int j = i + 1; j <= std::min(steps, i + reachSteps) && mayWin(j, table.rightCeiling);
+             ++j) {
+            bestBeyond = std::max(bestBeyond, then(j));
         }
         score += bestBeyond + jitter * std::sin(static_cast<float>(i) * 1.7f);
         if (score > bestScore) {

@@ -128,6 +128,26 @@ TEST(BotPlanner, ShootsThroughAWeakWallButAvoidsAStrongOne) {
     EXPECT_GT(std::abs(ChooseX(strongRoad, Squad(3, 0.f, offsets), 0.f)), 1.f);
 }
 
+TEST(BotPlanner, CrossesTheRowWhereTheBestThingBeyondIsStillInReach) {
+    // A "+1" gate in the next row, and beyond it, 1.2 units of sliding away (0.3 s at 10 units
+    // a second), an "X 2": worth more than the gate itself, and met only by taking the gate at
+    // its outer side. Mirrored, so both sides of the row's x are searched.
+    const struct {
+        float side;  // -1: the gates lie left of the squad; 1: right
+    } cases[] = {{-1.f}, {1.f}};
+    const std::vector<float> offsets{0.f};
+    for (const auto& c : cases) {
+        const auto mirrored = [&c](float xMin, float xMax, char op, int num, float z) {
+            return c.side < 0.f ? Gate(xMin, xMax, op, num, z) : Gate(-xMax, -xMin, op, num, z);
+        };
+        const std::vector<RoadThing> road{mirrored(-1.2f, -0.1f, '+', 1, 5.f),
+                                          mirrored(-2.6f, -1.6f, 'X', 2, 10.f)};
+        const float x = ChooseX(road, Squad(5, -0.5f * c.side, offsets), 0.f) * c.side;
+        EXPECT_GE(x, 0.35f) << c.side;
+        EXPECT_LE(x, 0.95f) << c.side;
+    }
+}
+
 TEST(BotPlanner, StaysWithinTheLimits) {
     SquadView squad = Squad(8, 0.f, {});
     squad.minX = -1.9f;
