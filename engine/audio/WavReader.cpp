@@ -1,6 +1,7 @@
 #include "engine/audio/WavReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -138,7 +139,11 @@ void DecodeSamples(const std::uint8_t* p, const Format& format, std::span<std::i
             });
             break;
         case 16:
-            each(2, [](const std::uint8_t* at) { return static_cast<std::int16_t>(U16(at)); });
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out.data(), p, out.size_bytes());  // already the layout we keep
+            } else {
+                each(2, [](const std::uint8_t* at) { return static_cast<std::int16_t>(U16(at)); });
+            }
             break;
         case 24:
             each(3, [](const std::uint8_t* at) { return static_cast<std::int16_t>(U16(at + 1)); });

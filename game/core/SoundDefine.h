@@ -21,6 +21,11 @@ struct SoundDefine {
     static constexpr int ShieldRf = 301;
     static constexpr int DashTitan = 302;
 
+    // What a run can play: hits (Click on enemies and soldiers, ObsHit on obstacles and
+    // thrown weapons), the boss's throw, gold, the win and the two skills. Loaded with the road.
+    static constexpr std::array<int, 7> Run = {Click, ObsHit,   Throw,    Coin,
+                                               Win,   ShieldRf, DashTitan};
+
     static constexpr std::array<int, 14> All = {
         Bgm,      Hit,          GameLevelUp, Coin,       Win,       Throw,    ObsHit,
         PopPanel, PopSkinPanel, Click,       ChangeSkin, UILevelUp, ShieldRf, DashTitan};

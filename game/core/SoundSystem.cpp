@@ -75,6 +75,12 @@ void SoundSystem::Preload(int id, std::size_t voices) {
     PoolFor(id).Prefill(voices, SoundInfo{id});
 }
 
+void SoundSystem::LoadClips(std::span<const int> ids) {
+    for (const int id : ids) {
+        ClipOf(id);
+    }
+}
+
 const engine::AudioClip* SoundSystem::ClipOf(int id) {
     if (const auto known = audioClipDict.find(id); known != audioClipDict.end()) {
         return known->second;

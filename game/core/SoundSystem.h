@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     // plays (that many at once) read no file and make no object in the middle of a frame. An id
     // without a clip is left alone: Play reports it when the sound is wanted.
     void Preload(int id, std::size_t voices);
+    // Loads the clips of these ids now, so that their first plays read no file in the middle of
+    // a frame. A missing or broken clip is logged by the loader and stays silent.
+    void LoadClips(std::span<const int> ids);
 
     // The volume of the first playing sound with that id; nothing when none plays.
     void SetSoundVolume(int id, float volume);

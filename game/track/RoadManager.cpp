@@ -20,6 +20,8 @@
 #include "game/core/Messenger.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SceneInstance.h"
+#include "game/core/SoundDefine.h"
+#include "game/core/SoundSystem.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
@@ -108,6 +110,7 @@ void RoadManager::StartGame() {
     }
     engine::GameObject& road = engine::Instantiate(*layout, &transform());
     levelRoad = &road;
+    Framework::SoundSystem::Instance().LoadClips(SoundDefine::Run);
     if (infinity) {
         return;  // the endless road's segments bring their own bosses
     }

@@ -1,6 +1,8 @@
 #include "game/core/SoundSystem.h"
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -13,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/ComponentRegistry.h"
 #include "engine/io/Prefab.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/LogCapture.h"
@@ -206,6 +209,31 @@ TEST_F(SoundSystemTest, PreloadOfASoundWithoutAClipMakesNothingAndPlayStillRepor
         EXPECT_THAT(capture.lines(), Contains(HasSubstr(kLoadFailure)));
     }
     EXPECT_EQ(runtime.objectCount(), objects);
+}
+
+TEST_F(SoundSystemTest, ClipsLoadedAheadPlayWithoutReadingTheirFilesAgain) {
+    SoundSystem& system = System();
+    const std::vector<int> ids{SoundDefine::Coin, SoundDefine::Win, SoundDefine::Throw,
+                               SoundDefine::ShieldRf};  // two clips, a bad path, no path
+    {
+        const test::LogCapture capture;
+        system.LoadClips(ids);
+        EXPECT_THAT(capture.lines(), Contains(HasSubstr("NotThere")));
+    }
+    // Gone from the disk: only what was loaded ahead can play.
+    std::filesystem::remove_all(engine::Resources::contentRoot() / "resources" / "Sounds");
+    for (const auto& [id, seconds] :
+         {std::pair{SoundDefine::Coin, kCoinSeconds}, std::pair{SoundDefine::Win, kWinSeconds}}) {
+        SoundObject* const sound = system.Play(id);
+        ASSERT_NE(sound, nullptr) << id;
+        EXPECT_NEAR(SourceOf(*sound).clip->duration(), seconds, 1e-9) << id;
+    }
+    EXPECT_EQ(system.Play(SoundDefine::Click), nullptr);
+    for (const int id : {SoundDefine::Throw, SoundDefine::ShieldRf}) {
+        const test::LogCapture capture;
+        EXPECT_EQ(system.Play(id), nullptr) << id;
+        EXPECT_THAT(capture.lines(), Contains(HasSubstr(kLoadFailure))) << id;
+    }
 }
 
 TEST_F(SoundSystemTest, SoundsEndingInTheSameFrameAreAllTakenBackThen) {
