@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -12,18 +13,22 @@ namespace engine {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    partDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
     localLinearDirty_ = true;
+    partDirty_ = true;
+    rotationDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     localLinearDirty_ = true;
+    partDirty_ = true;
     MarkDirty();
 }
 
@@ -37,28 +42,81 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        // Translation * rotation * scale, composed directly. Rotation and scale are kept from
-        // the last time they changed: below a moving parent only the product is new.
-        if (localLinearDirty_) {
-            localLinear_ = glm::mat4_cast(localRotation_);
-            localLinear_[0] *= localScale_.x;
-            localLinear_[1] *= localScale_.y;
-            localLinear_[2] *= localScale_.z;
-            localLinearDirty_ = false;
-        }
-        glm::mat4 local = localLinear_;
-        local[3] = glm::vec4(localPosition_, 1.f);
-        if (parent_) {
-            world_ = parent_->localToWorldMatrix() * local;
-            worldRotation_ = parent_->worldRotation_ * localRotation_;
-        } else {
-            world_ = local;
-            worldRotation_ = localRotation_;
-        }
-        worldDirty_ = false;
-        inverseDirty_ = true;
+        RefreshWorld();
     }
     return world_;
+}
+
+namespace {
+
+// The rotation and scale columns, which a move alone leaves as they are.
+bool SameLinearColumns(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a[0], &b[0], 3 * sizeof(glm::vec4)) == 0;
+}
+
+}  // namespace
+
+void Transform::RefreshWorld() const {
+    // Translation * rotation * scale, composed directly. Rotation and scale are kept from the
+    // last time they changed.
+    if (localLinearDirty_) {
+        localLinear_ = glm::mat4_cast(localRotation_);
+        localLinear_[0] *= localScale_.x;
+        localLinear_[1] *= localScale_.y;
+        localLinear_[2] *= localScale_.z;
+        localLinearDirty_ = false;
+    }
+    const glm::mat4 previous = world_;
+    if (!parent_) {
+        world_ = localLinear_;
+        world_[3] = glm::vec4(localPosition_, 1.f);
+    } else {
+        const glm::mat4& above = parent_->localToWorldMatrix();
+        // Each column of the product is above[0] * l.x + above[1] * l.y + above[2] * l.z +
+        // above[3] * l.w, summed left to right. Below a parent that has only moved, the first
+        // three terms stay, and only the last is added again.
+        if (partDirty_) {
+            for (int column = 0; column < 3; ++column) {
+                const glm::vec4& l = localLinear_[column];
+                parentPart_[column] = above[0] * l.x + above[1] * l.y + above[2] * l.z;
+            }
+            parentPart_[3] = above[0] * localPosition_.x + above[1] * localPosition_.y +
+                             above[2] * localPosition_.z;
+        }
+        const glm::vec4& shift = above[3];
+        world_[0] = parentPart_[0] + shift * localLinear_[0].w;
+        world_[1] = parentPart_[1] + shift * localLinear_[1].w;
+        world_[2] = parentPart_[2] + shift * localLinear_[2].w;
+        world_[3] = parentPart_[3] + shift * 1.f;
+    }
+    partDirty_ = false;
+    worldDirty_ = false;
+    inverseDirty_ = true;
+    // A move far enough to change the sign of a translation can flip the sign of a zero in the
+    // rotation and scale columns, so they are compared, not assumed to stay.
+    if (!SameLinearColumns(previous, world_)) {
+        ++turnVersion_;
+        MarkChildren(&Transform::partDirty_);
+    }
+    if (rotationDirty_) {
+        RefreshRotation();
+    }
+}
+
+void Transform::RefreshRotation() const {
+    const glm::quat rotation = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+    if (std::memcmp(&rotation, &worldRotation_, sizeof(glm::quat)) != 0) {
+        worldRotation_ = rotation;
+        ++turnVersion_;
+        MarkChildren(&Transform::rotationDirty_);
+    }
+}
+
+void Transform::MarkChildren(bool Transform::*flag) const {
+    for (Transform* child : children_) {
+        child->*flag = true;
+    }
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -156,6 +214,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object.scene_->roots_.push_back(&object);
     }
 
+    partDirty_ = true;
+    rotationDirty_ = true;
     if (worldPositionStays) {
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
         localScale_ = worldScale / parentScale;

@@ -64,11 +64,18 @@ public:
     // last read (changes while it is unread move it once); lets caches that read the pose when
     // it moves (physics, render) skip untouched objects.
     unsigned version() const { return version_; }
+    // Moves, when the world matrix is read, if its rotation and scale columns or the world
+    // rotation came out different from the previous read: while it stays, a consumer that saw
+    // the same value knows the object has only been moved (by itself or by a parent).
+    unsigned turnVersion() const { return turnVersion_; }
 
 private:
     friend class Runtime;
 
     void MarkDirty();
+    void RefreshWorld() const;
+    void RefreshRotation() const;
+    void MarkChildren(bool Transform::*flag) const;
 
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -79,13 +86,22 @@ private:
     // (the product of the rotations down from the root) and, on demand, the inverse matrix.
     // The local matrix without its translation: rotation and scale, rebuilt when they change.
     mutable glm::mat4 localLinear_{1.f};
-    mutable bool localLinearDirty_ = true;
+    // The parent's world matrix times the local matrix, without the parent's translation's
+    // share: the part of the product that stays while only the parent (or one above it) moves.
+    // Adding that share back is the product's last step, so the sum is exact to the bit.
+    mutable glm::mat4 parentPart_{1.f};
     mutable glm::mat4 world_{1.f};
     mutable glm::mat4 worldInverse_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable bool localLinearDirty_ = true;
+    // The local matrix or the parent's rotation and scale columns changed since parentPart_.
+    mutable bool partDirty_ = true;
+    // The local rotation or the parent's world rotation changed since worldRotation_.
+    mutable bool rotationDirty_ = true;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
     unsigned version_ = 0;
+    mutable unsigned turnVersion_ = 0;
 };
 
 }  // namespace engine

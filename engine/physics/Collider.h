@@ -63,6 +63,7 @@ private:
     std::size_t listIndex_ = 0;
     // What the proxy was last built from.
     unsigned syncedVersion_ = 0;
+    unsigned syncedTurnVersion_ = 0;
     glm::vec4 syncedSize_{0.f};
     glm::vec3 syncedCenter_{0.f};
     // Rotation and scale of the world matrix the shape was last sized with.

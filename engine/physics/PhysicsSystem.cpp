@@ -54,6 +54,7 @@ void PhysicsSystem::Add(Collider& collider) {
     collider.proxy_ = proxy;
     collider.listIndex_ = colliders_.size();
     collider.syncedVersion_ = collider.transform().version();
+    collider.syncedTurnVersion_ = collider.transform().turnVersion();
     collider.syncedSize_ = collider.SizeFields();
     collider.syncedLinear_ = glm::mat3(collider.transform().localToWorldMatrix());
     collider.syncedCenter_ = collider.center;
@@ -145,22 +146,29 @@ void PhysicsSystem::Sync(Collider& collider) {
         const glm::mat4& world = transform.localToWorldMatrix();
         // A moving parent changes only the translation of the world matrix: the shape is sized
         // again only when rotation, scale or the size fields have changed, and the proxy is
-        // turned only when the transform's rotation (or a capsule's direction) has.
-        const glm::mat3 linear(world);
-        if (resized || !SameBits(linear, collider.syncedLinear_)) {
-            const Shape shape = collider.ShapeIn(world);
-            if (!(world_.Find(collider.proxy_)->shape == shape)) {
-                world_.SetShape(collider.proxy_, shape);
-            }
-            collider.syncedLinear_ = linear;
-        }
-        const glm::quat rotation = transform.rotation();
-        if (resized || !SameBits(rotation, collider.syncedRotation_)) {
-            const Pose pose = collider.PoseIn(world);
-            world_.SetPose(collider.proxy_, pose.position, pose.rotation);
-            collider.syncedRotation_ = rotation;
-        } else {
+        // turned only when the transform's rotation (or a capsule's direction) has. While the
+        // transform's turn version stays, neither has changed since the last sync.
+        const unsigned turnVersion = transform.turnVersion();
+        if (!resized && turnVersion == collider.syncedTurnVersion_) {
             world_.SetPosition(collider.proxy_, collider.PositionIn(world));
+        } else {
+            const glm::mat3 linear(world);
+            if (resized || !SameBits(linear, collider.syncedLinear_)) {
+                const Shape shape = collider.ShapeIn(world);
+                if (!(world_.Find(collider.proxy_)->shape == shape)) {
+                    world_.SetShape(collider.proxy_, shape);
+                }
+                collider.syncedLinear_ = linear;
+            }
+            const glm::quat rotation = transform.rotation();
+            if (resized || !SameBits(rotation, collider.syncedRotation_)) {
+                const Pose pose = collider.PoseIn(world);
+                world_.SetPose(collider.proxy_, pose.position, pose.rotation);
+                collider.syncedRotation_ = rotation;
+            } else {
+                world_.SetPosition(collider.proxy_, collider.PositionIn(world));
+            }
+            collider.syncedTurnVersion_ = turnVersion;
         }
         collider.syncedVersion_ = version;
         collider.syncedSize_ = size;

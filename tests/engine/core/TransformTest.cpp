@@ -1,3 +1,7 @@
+#include <array>
+#include <cstring>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
@@ -78,6 +82,143 @@ TEST_F(TransformTest, SiblingOrderAndLookAt) {
     EXPECT_EQ(parent.GetChild(0), &second);
     child.LookAt({0, 0, -10});
     ExpectNear(child.forward(), {0, 0, -1});
+}
+
+// The world matrix and rotation composed afresh from the local poses, root first, the way a
+// transform without any cache would.
+glm::mat4 FreshWorld(const Transform& t) {
+    glm::mat4 local = glm::mat4_cast(t.localRotation());
+    local[0] *= t.localScale().x;
+    local[1] *= t.localScale().y;
+    local[2] *= t.localScale().z;
+    local[3] = glm::vec4(t.localPosition(), 1.f);
+    return t.parent() ? FreshWorld(*t.parent()) * local : local;
+}
+
+glm::quat FreshRotation(const Transform& t) {
+    return t.parent() ? FreshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A road with a piece on it, a part of the piece and a leaf of the part; another root to move
+// things to. The piece is mirrored, so that its columns hold zeros whose sign follows the
+// road's translation.
+class CachedPoseTest : public testing::Test {
+protected:
+    CachedPoseTest() {
+        road.SetLocalPosition({0.5f, 0.f, 7.f});
+        piece.SetLocalPosition({1.5f, 0.25f, 3.f});
+        piece.SetLocalScale({-1.f, 1.f, 1.f});
+        part.SetLocalPosition({0.3f, 1.f, -0.7f});
+        part.SetLocalRotation(glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 2, 0))));
+        leaf.SetLocalPosition({0.f, 0.1f, 0.9f});
+        leaf.SetLocalScale({0.5f, 2.f, 1.f});
+        other.SetLocalPosition({-4.f, 0.f, 2.f});
+        other.SetLocalRotation(glm::angleAxis(0.8f, glm::vec3(0, 1, 0)));
+    }
+
+    Runtime runtime;
+    Transform& road = runtime.CreateGameObject("road").transform();
+    Transform& piece = runtime.CreateGameObject("piece", &road).transform();
+    Transform& part = runtime.CreateGameObject("part", &piece).transform();
+    Transform& leaf = runtime.CreateGameObject("leaf", &part).transform();
+    Transform& other = runtime.CreateGameObject("other").transform();
+    std::array<Transform*, 5> all{&road, &piece, &part, &leaf, &other};
+};
+
+// After each change the cached matrices and rotations equal fresh ones bit for bit, whether the
+// deepest transform is read first (refreshing the chain above it) or the root is. The turn
+// version stays exactly while rotation and scale columns and rotation stay.
+TEST_F(CachedPoseTest, EveryChangeGivesTheFreshWorldPoseToTheBit) {
+    const struct {
+        const char* name;
+        bool moveOnly;  // only translations change: no turn version may move
+        std::function<void()> change;
+    } changes[] = {
+        {"road moved", true,
+         [&] {
+             road.SetLocalPosition({0.5f, 0.f, 6.3f});
+         }},
+        {"road moved again, unread in between", true,
+         [&] {
+             road.SetLocalPosition({0.5f, 0.f, 5.1f});
+             road.SetLocalPosition({0.5f, 0.f, 4.9f});
+         }},
+        // The mirrored piece's zeros change sign with the road's: a move, yet its columns do.
+        {"road crossed zero", false,
+         [&] {
+             road.SetLocalPosition({-0.5f, 0.f, -2.f});
+         }},
+        {"piece moved", true,
+         [&] {
+             piece.SetLocalPosition({-1.f, 0.f, 2.f});
+         }},
+        {"road turned", false,
+         [&] { road.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }},
+        {"road moved while turned", true,
+         [&] {
+             road.SetLocalPosition({-0.7f, 0.f, -3.f});
+         }},
+        {"road turned back", false, [&] { road.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f)); }},
+        {"road scaled", false,
+         [&] {
+             road.SetLocalScale({1.f, 1.5f, -2.f});
+         }},
+        {"part turned", false,
+         [&] { part.SetLocalRotation(glm::angleAxis(-1.1f, glm::vec3(0, 0, 1))); }},
+        {"leaf scaled", false,
+         [&] {
+             leaf.SetLocalScale({3.f, 1.f, 1.f});
+         }},
+        {"part moved to another root keeping its pose", false,
+         [&] { part.SetParent(&other, true); }},
+        {"other moved", true,
+         [&] {
+             other.SetLocalPosition({-4.f, 2.f, 9.f});
+         }},
+        {"part moved back as it stands", false, [&] { part.SetParent(&piece, false); }},
+        {"piece made a root", false, [&] { piece.SetParent(nullptr, true); }},
+        {"road moved without the piece", true,
+         [&] {
+             road.SetLocalPosition({3.f, 0.f, 1.f});
+         }},
+        {"piece under the road again", false, [&] { piece.SetParent(&road, false); }},
+    };
+    for (const bool leafFirst : {true, false}) {
+        for (const auto& [name, moveOnly, change] : changes) {
+            std::array<unsigned, 5> turns{};
+            std::array<glm::mat4, 5> before{};
+            std::array<glm::quat, 5> rotationBefore{};
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                before[i] = all[i]->localToWorldMatrix();
+                rotationBefore[i] = all[i]->rotation();
+                turns[i] = all[i]->turnVersion();
+            }
+            change();
+            if (leafFirst) {
+                (void)leaf.localToWorldMatrix();
+            }
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                const Transform& t = *all[i];
+                const std::string what = std::string(name) + ": " + t.gameObject().name() +
+                                         (leafFirst ? " (leaf first)" : "");
+                EXPECT_TRUE(SameBits(t.localToWorldMatrix(), FreshWorld(t))) << what;
+                EXPECT_TRUE(SameBits(t.rotation(), FreshRotation(t))) << what;
+                if (t.turnVersion() == turns[i]) {
+                    EXPECT_TRUE(SameBits(glm::mat3(t.localToWorldMatrix()), glm::mat3(before[i])))
+                        << what;
+                    EXPECT_TRUE(SameBits(t.rotation(), rotationBefore[i])) << what;
+                }
+                if (moveOnly) {
+                    EXPECT_EQ(t.turnVersion(), turns[i]) << what;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace transform_test
