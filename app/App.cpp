@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/render/FrameRenderer.h"
+#include "app/render/RendererStart.h"
 
 #include <chrono>
 #include <ctime>
@@ -48,7 +49,7 @@ int App::Run() {
     }
     while (Step()) {
     }
-    return Finish();
+    return startFailed_ ? 1 : Finish();
 }
 
 int App::Finish() {
@@ -78,13 +79,39 @@ bool App::OpenBackend() {
         spdlog::error("cannot start: {} (--headless runs without a window)", error);
         return false;
     }
-    renderer_ = std::make_unique<FrameRenderer>(*window.surface);
-    if (!renderer_->ok()) {
-        spdlog::error("cannot start: the renderer's shaders do not build");
-        return false;
-    }
     backend_ = std::move(window.backend);
-    return true;
+    rendererStart_ = std::make_unique<RendererStart>(*window.surface);
+    // Made at once: it is checked now, as a start that cannot draw fails here.
+    return rendererStart_->onItsThread() || Renderer() != nullptr;
+}
+
+FrameRenderer* App::Renderer() {
+    if (!rendererStart_) {
+        return renderer_.get();
+    }
+    renderer_ = rendererStart_->Take();
+    rendererStart_.reset();
+    if (!renderer_ || !renderer_->ok()) {
+        spdlog::error("cannot start: {}", renderer_ ? "the renderer's shaders do not build"
+                                                    : "the renderer has no drawing context");
+        renderer_.reset();
+        startFailed_ = true;
+    }
+    return renderer_.get();
+}
+
+void App::RenderFrame() {
+    frameDrawn_ = false;
+    if (rendererStart_ && runtime_->isLoadingScene()) {
+        return;
+    }
+    FrameRenderer* const renderer = Renderer();
+    if (!renderer) {
+        return;
+    }
+    renderer->SetLabelPassingEffects(game::UIPanelManager::GetFrontTranform());
+    renderer->Render();
+    frameDrawn_ = true;
 }
 
 bool App::Boot() {
@@ -94,11 +121,8 @@ bool App::Boot() {
     }
     engine::Backend::SetCurrent(backend_.get());
     runtime_ = std::make_unique<engine::Runtime>();
-    if (renderer_) {
-        runtime_->SetRenderStep([renderer = renderer_.get()] {
-            renderer->SetLabelPassingEffects(game::UIPanelManager::GetFrontTranform());
-            renderer->Render();
-        });
+    if (renderer_ || rendererStart_) {
+        runtime_->SetRenderStep([this] { RenderFrame(); });
     }
     game::GameManager::SetDeveloperMode(options_.dev);
     if (options_.seed) {
@@ -202,17 +226,22 @@ bool App::SaveProgress() {
 }
 
 void App::TakeScreenshot() {
-    if (!renderer_ || options_.screenshot.empty()) {
+    if (options_.screenshot.empty()) {
+        return;
+    }
+    FrameRenderer* const renderer = Renderer();
+    if (!renderer) {
         return;
     }
     std::string error;
-    if (!renderer_->Screenshot(options_.screenshot, options_.windowSize, error)) {
+    if (!renderer->Screenshot(options_.screenshot, options_.windowSize, error)) {
         spdlog::error("the screenshot cannot be written: {}", error);
     }
 }
 
 void App::SaveKeyScreenshot() {
-    if (!renderer_) {
+    FrameRenderer* const renderer = Renderer();
+    if (!renderer) {
         return;
     }
     const std::time_t now = std::time(nullptr);
@@ -225,7 +254,7 @@ void App::SaveKeyScreenshot() {
         ("squadrun-" + std::string(stamp) + "-" + std::to_string(frames_) + ".png");
     std::string error;
     std::filesystem::create_directories(file.parent_path());
-    if (renderer_->Screenshot(file, options_.windowSize, error)) {
+    if (renderer->Screenshot(file, options_.windowSize, error)) {
         spdlog::info("screenshot saved to {}", file.string());
     } else {
         spdlog::error("the screenshot cannot be written: {}", error);
@@ -251,13 +280,18 @@ bool App::Step() {
     // Read before the frame, which ends the input's frame.
     const bool screenshotKey = runtime_->input().GetKeyDown(engine::Key::kF12);
     runtime_->Frame(backend_->FrameDelta());
+    if (startFailed_) {
+        return false;
+    }
     if (screenshotKey) {
         SaveKeyScreenshot();
     }
     if (frameLimit_ && frames_ + 1 == *frameLimit_) {
         TakeScreenshot();  // the finished frame, before it is presented
     }
-    backend_->Present();
+    if (frameDrawn_) {
+        backend_->Present();
+    }
     ++frames_;
     TimeBossFight();
     NoteLobbyShown();

@@ -14,6 +14,7 @@
 namespace app {
 
 class FrameRenderer;
+class RendererStart;
 namespace bot {
 class Bot;
 }
@@ -53,8 +54,16 @@ public:
     std::string Report() const;
 
 private:
-    // The headless backend with --headless, else the window; false when no window can be made.
+    // The headless backend with --headless, else the window, whose renderer is then being made
+    // (see RendererStart); false when no window can be made.
     bool OpenBackend();
+    // The window's renderer, waited for while it is still being made; null, once the frame loop
+    // is to end with a failed start (logged), when it cannot be made.
+    FrameRenderer* Renderer();
+    // The runtime's render step with a window. While the renderer is still being made, a frame
+    // that only carries a scene load forward is neither drawn nor presented; the first other
+    // frame waits for it.
+    void RenderFrame();
     // Hands the advertising options to the ad network's settings.
     void ConfigureAds() const;
     // Hands the store options to the store platform's settings.
@@ -74,6 +83,8 @@ private:
 
     Options options_;
     std::unique_ptr<engine::Backend> backend_;
+    // With a window, until the renderer is taken from it.
+    std::unique_ptr<RendererStart> rendererStart_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<FrameRenderer> renderer_;  // with a window only
     std::unique_ptr<bot::Bot> bot_;            // with --bot only
@@ -83,6 +94,10 @@ private:
     std::optional<int> frameLimit_;
     std::chrono::steady_clock::time_point start_;
     int frames_ = 0;
+    // Whether the last frame was drawn, and so is to be presented.
+    bool frameDrawn_ = true;
+    // The renderer could not be made: the start failed after all.
+    bool startFailed_ = false;
     // Whether the final save held (the report's "saved").
     bool saved_ = true;
     int bossFrames_ = 0;

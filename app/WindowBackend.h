@@ -14,7 +14,7 @@ class RenderSurface;
 // into (which the backend owns).
 struct WindowBackend {
     std::unique_ptr<engine::Backend> backend;
-    const RenderSurface* surface = nullptr;
+    RenderSurface* surface = nullptr;
 };
 
 // The SDL window on the desktop, the page's canvas in a browser; no backend, with the reason in

@@ -15,6 +15,11 @@ namespace app {
 
 FrameRenderer::FrameRenderer(const RenderSurface& surface) : surface_(surface) {}
 
+void FrameRenderer::WarmUp() {
+    scene_.DrawEmptyPasses(SceneRenderer::Passes::kOpaque);
+    ui_.DrawNothing();
+}
+
 void FrameRenderer::Render() {
     Draw(surface_.drawableSize(), surface_.viewport());
     // The scene's passes that the first frame showing it lacks are drawn empty behind the

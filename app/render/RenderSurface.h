@@ -15,6 +15,13 @@ public:
     virtual glm::ivec2 drawableSize() const = 0;
     // Where the logical screen is drawn, in drawable pixels (origin bottom-left).
     virtual PixelRect viewport() const = 0;
+
+    // The drawing context may move to another thread: the thread holding it gives it up with
+    // ReleaseContext (true once it is free), the other takes it with TakeContext. A surface
+    // whose context stays on its thread (a browser's canvas) keeps the defaults: nothing moves.
+    virtual bool ReleaseContext() { return false; }
+    // True once the context is current on the calling thread.
+    virtual bool TakeContext() { return false; }
 };
 
 }  // namespace app

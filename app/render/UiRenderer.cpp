@@ -112,6 +112,21 @@ void UiRenderer::Draw(std::span<const engine::UiDrawItem> items, glm::vec2 scree
     Flush(screenSize);
 }
 
+void UiRenderer::DrawNothing() {
+    if (!ok()) {
+        return;
+    }
+    vertices_.clear();
+    batches_.clear();
+    UseBatch(white_.id(), white_.uvScale(), false, {});
+    for (int corner = 0; corner < 3; ++corner) {
+        AddVertex({0.f, 0.f}, {0.f, 0.f}, engine::Color::Clear());
+    }
+    Flush({1.f, 1.f});
+    vertices_.clear();
+    batches_.clear();
+}
+
 void UiRenderer::UseBatch(GLuint texture, glm::vec2 uvScale, bool clipped,
                           const engine::Rect& clip) {
     if (!batches_.empty()) {

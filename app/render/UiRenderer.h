@@ -46,6 +46,10 @@ public:
     // shadow and hidden where the scene in front covers it. The layout, begun with the HUD,
     // decides which of them fit: the largest are placed first, those that give way last.
     void DrawLabels(std::span<const ScreenLabel> labels, glm::vec2 screenSize, LabelLayout& layout);
+    // Draws one triangle of no area as the UI and the labels are drawn: a driver that compiles
+    // a pipeline at its first draw, as a CPU rasterizer does, compiles the UI's now instead of
+    // in the first frame with text. Leaves the framebuffer as it was.
+    void DrawNothing();
     // The labels the last DrawLabels drew: their index in its list and how far the layout moved
     // each down.
     std::span<const std::pair<std::size_t, float>> drawnLabels() const { return placedLabels_; }

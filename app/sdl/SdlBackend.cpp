@@ -73,8 +73,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     if (!backend->OpenWindow(options, error)) {
         return nullptr;
     }
-    backend->audio_ = OpenAudioDeviceOrSilent();
-    backend->haptics_ = std::make_unique<SdlRumbleHaptics>();
     return backend;
 }
 
@@ -126,11 +124,31 @@ SdlBackend::~SdlBackend() {
     }
 }
 
+engine::AudioDevice& SdlBackend::audio() {
+    if (!audio_) {
+        audio_ = OpenAudioDeviceOrSilent();
+    }
+    return *audio_;
+}
+
+engine::HapticsDevice& SdlBackend::haptics() {
+    return rumble();
+}
+
+SdlRumbleHaptics& SdlBackend::rumble() {
+    if (!haptics_) {
+        haptics_ = std::make_unique<SdlRumbleHaptics>();
+    }
+    return *haptics_;
+}
+
 engine::AppEvents SdlBackend::PollEvents(engine::Input& input) {
+    // Controllers start before the first poll, so that none plugged in is missed.
+    SdlRumbleHaptics& haptics = rumble();
     SdlEventOutcome outcome;
     SDL_Event event;
     for (int handled = 0; handled < kMaxEventsPerPoll && SDL_PollEvent(&event) != 0; ++handled) {
-        haptics_->HandleEvent(event);
+        haptics.HandleEvent(event);
         mapper_.Handle(event, windowSize(), kLogicalSize, input, outcome);
     }
     if (outcome.toggleFullscreen) {
@@ -171,6 +189,23 @@ glm::ivec2 SdlBackend::drawableSize() const {
 
 PixelRect SdlBackend::viewport() const {
     return FitLetterbox(drawableSize(), kLogicalSize);
+}
+
+bool SdlBackend::ReleaseContext() {
+    if (SDL_GL_MakeCurrent(window_, nullptr) != 0) {
+        spdlog::warn("the OpenGL context cannot be given up on this thread: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::TakeContext() {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        spdlog::error("the OpenGL context cannot be made current on this thread: {}",
+                      SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 glm::ivec2 SdlBackend::windowSize() const {

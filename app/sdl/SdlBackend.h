@@ -24,7 +24,9 @@ struct SdlBackendOptions {
 // The desktop and phone backend: an SDL window with an OpenGL context, the mouse or a finger as
 // the pointer, the frame clock at the runtime's target rate, SDL_mixer sound and controller
 // rumble. The game always sees a 720x1280 screen; it is letterboxed into the window, and
-// viewport() says where, for the renderer.
+// viewport() says where, for the renderer. Sound and controllers start on first use (at the
+// latest, the first poll), not with the window: the first frame's work on the main thread then
+// overlaps the renderer's start on a thread of its own.
 class SdlBackend final : public engine::Backend, public RenderSurface {
 public:
     static constexpr glm::ivec2 kLogicalSize{engine::Screen::kDefaultWidth,
@@ -41,12 +43,14 @@ public:
     void Present() override;
     glm::ivec2 screenSize() const override { return kLogicalSize; }
     engine::ScreenRect safeArea() const override;
-    engine::AudioDevice& audio() override { return *audio_; }
-    engine::HapticsDevice& haptics() override { return *haptics_; }
+    engine::AudioDevice& audio() override;
+    engine::HapticsDevice& haptics() override;
 
     glm::ivec2 drawableSize() const override;
     // Where the logical screen is drawn, in the window's drawable pixels (origin bottom-left).
     PixelRect viewport() const override;
+    bool ReleaseContext() override;
+    bool TakeContext() override;
     // The window's size in the coordinates pointer events use.
     glm::ivec2 windowSize() const;
     SDL_Window* window() const { return window_; }
@@ -58,6 +62,8 @@ public:
 private:
     SdlBackend() = default;
     bool OpenWindow(const SdlBackendOptions& options, std::string* error);
+    // The controllers' rumble, started on first use.
+    SdlRumbleHaptics& rumble();
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;

@@ -9,7 +9,7 @@ WindowBackend OpenWindowBackend(const Options& options, std::string* error) {
     if (!window) {
         return {};
     }
-    const RenderSurface* const surface = window.get();
+    RenderSurface* const surface = window.get();
     return {std::move(window), surface};
 }
 

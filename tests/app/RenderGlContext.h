@@ -60,6 +60,8 @@ public:
 
     bool ok() const { return context_ != nullptr; }
     const std::string& error() const { return error_; }
+    SDL_Window* window() const { return window_; }
+    SDL_GLContext context() const { return context_; }
 
     // Clears the whole frame to opaque black, the background the tests draw on.
     static void Clear() {

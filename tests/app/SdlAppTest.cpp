@@ -155,6 +155,31 @@ TEST_F(SdlAppTest, UntilLobbyScreenshotsTheFirstLobbyFrame) {
     EXPECT_LT(play.z, 80);
 }
 
+// The first frames only carry the lobby's loading forward and are not drawn while the renderer
+// is still being made; a run that ends on one still screenshots it: the sky over the empty
+// scene, with the black bars beside it.
+TEST_F(SdlAppTest, AScreenshotOfAFrameLeftUndrawnDuringTheStartStillShowsIt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    if (!SdlBackend::Create({}, &error)) {
+        GTEST_SKIP() << "no offscreen window on this machine: " << error;
+    }
+    Options options = WindowOptions();
+    options.frames = 1;
+    options.screenshot = dir_ / "first.png";
+    {
+        App app(options);
+        ASSERT_EQ(app.Run(), 0);
+    }
+    RgbaImage image;
+    ASSERT_TRUE(ReadPng(options.screenshot, image, error)) << error;
+    ASSERT_GT(image.size.x, 0);
+    const glm::ivec3 sky = PixelAt(image, 360.f, 640.f);
+    EXPECT_NEAR(sky.x, 92, 2);
+    EXPECT_NEAR(sky.y, 158, 2);
+    EXPECT_NEAR(sky.z, 219, 2);
+}
+
 TEST_F(SdlAppTest, NoWindowMeansAFailedStartNotAHeadlessOne) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     App app(WindowOptions());

@@ -254,7 +254,7 @@ void SceneRenderer::DrawInstances(const ShapeMesh& mesh, InstanceRange range) {
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, range.count);
 }
 
-void SceneRenderer::DrawEmptyPasses() {
+void SceneRenderer::DrawEmptyPasses(Passes passes) {
     SceneDrawList list;
     list.hasCamera = true;
     MeshInstance point;
@@ -262,9 +262,13 @@ void SceneRenderer::DrawEmptyPasses() {
     point.model[3] = glm::vec4(0.f, 0.f, 0.f, 1.f);
     for (std::size_t shape = 0; shape < SceneDrawList::kMeshCount; ++shape) {
         list.opaque[shape].push_back(point);
-        list.blended[shape].push_back(point);
+        if (passes == Passes::kAll) {
+            list.blended[shape].push_back(point);
+        }
     }
-    list.glows.assign(3, GlowVertex{});
+    if (passes == Passes::kAll) {
+        list.glows.assign(3, GlowVertex{});
+    }
     Draw(list);
 }
 

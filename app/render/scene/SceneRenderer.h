@@ -26,11 +26,14 @@ public:
     bool ok() const { return program_ != 0 && glowProgram_ != 0; }
     // Into the current framebuffer and viewport, with depth testing of its own.
     void Draw(const SceneDrawList& list);
-    // Draws every pass once with nothing to show (each shape shrunk to a point, a glow of no
+    // Which passes DrawEmptyPasses draws.
+    enum class Passes { kOpaque, kAll };
+
+    // Draws the passes once with nothing to show (each shape shrunk to a point, a glow of no
     // area): a driver that compiles a pass's shaders at its first draw, as a CPU rasterizer
     // does, compiles them now instead of in the first frame that shows a translucent mesh or a
     // glow. Leaves the framebuffer as it was.
-    void DrawEmptyPasses();
+    void DrawEmptyPasses(Passes passes = Passes::kAll);
 
 private:
     struct ShapeMesh {

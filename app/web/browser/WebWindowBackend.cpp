@@ -9,7 +9,7 @@ WindowBackend OpenWindowBackend(const Options& options, std::string* error) {
     if (!canvas) {
         return {};
     }
-    const RenderSurface* const surface = canvas.get();
+    RenderSurface* const surface = canvas.get();
     return {std::move(canvas), surface};
 }
 
