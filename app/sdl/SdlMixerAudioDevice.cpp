@@ -42,14 +42,18 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
         Fail(error, "the mixer output is already open");
         return nullptr;
     }
+    const MixerLibrary* const mix = MixerLibrary::Load(error);
+    if (mix == nullptr) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Fail(error, fmt::format("SDL audio: {}", SDL_GetError()));
         return nullptr;
     }
     // No changes allowed: SDL converts to what the hardware takes, and the clips (44.1 kHz mono)
     // then play without a conversion of their own.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, kChunkFrames, nullptr, 0) != 0) {
-        Fail(error, fmt::format("SDL_mixer: {}", Mix_GetError()));
+    if (mix->openAudioDevice(kSampleRate, AUDIO_S16SYS, 1, kChunkFrames, nullptr, 0) != 0) {
+        Fail(error, fmt::format("SDL_mixer: {}", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -61,23 +65,24 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix->querySpec(&frequency, &format, &channels);
     gOpen = true;
     return std::unique_ptr<SdlMixerAudioDevice>(
-        new SdlMixerAudioDevice(frequency, format, channels));
+        new SdlMixerAudioDevice(*mix, frequency, format, channels));
 }
 
-SdlMixerAudioDevice::SdlMixerAudioDevice(int frequency, SDL_AudioFormat format, int channels)
-    : frequency_(frequency), format_(format), outputChannels_(channels) {
-    slots_.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+SdlMixerAudioDevice::SdlMixerAudioDevice(const MixerLibrary& mix, int frequency,
+                                         SDL_AudioFormat format, int channels)
+    : mix_(mix), frequency_(frequency), format_(format), outputChannels_(channels) {
+    slots_.resize(static_cast<std::size_t>(mix_.allocateChannels(kInitialChannels)));
 }
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
     for (int channel = 0; channel < channels(); ++channel) {
         Release(channel);
     }
-    Mix_CloseAudio();
+    mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
 }
@@ -101,7 +106,7 @@ int SdlMixerAudioDevice::FreeChannel() {
         if (!slot.active) {
             return channel;
         }
-        if (!slot.loop && Mix_Playing(channel) == 0) {
+        if (!slot.loop && mix_.playing(channel) == 0) {
             Release(channel);
             return channel;
         }
@@ -110,7 +115,7 @@ int SdlMixerAudioDevice::FreeChannel() {
         return -1;
     }
     const int first = channels();
-    const int allocated = Mix_AllocateChannels(std::min(first * 2, kMaxChannels));
+    const int allocated = mix_.allocateChannels(std::min(first * 2, kMaxChannels));
     slots_.resize(static_cast<std::size_t>(allocated));
     return allocated > first ? first : -1;
 }
@@ -139,7 +144,7 @@ bool SdlMixerAudioDevice::Load(Slot& slot, const engine::AudioClip& clip) {
     if (needed == 0) {
         // The mixer only reads the buffer; the clip outlives the voice by contract.
         auto* data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
-        slot.chunk = Mix_QuickLoad_RAW(data, static_cast<Uint32>(bytes));
+        slot.chunk = mix_.quickLoadRaw(data, static_cast<Uint32>(bytes));
     } else {
         slot.converted.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
         std::memcpy(slot.converted.data(), samples.data(), bytes);
@@ -150,10 +155,10 @@ bool SdlMixerAudioDevice::Load(Slot& slot, const engine::AudioClip& clip) {
             return false;
         }
         slot.converted.resize(static_cast<std::size_t>(cvt.len_cvt));
-        slot.chunk = Mix_QuickLoad_RAW(slot.converted.data(), static_cast<Uint32>(cvt.len_cvt));
+        slot.chunk = mix_.quickLoadRaw(slot.converted.data(), static_cast<Uint32>(cvt.len_cvt));
     }
     if (!slot.chunk) {
-        spdlog::error("audio: clip '{}' cannot be loaded: {}", clip.name(), Mix_GetError());
+        spdlog::error("audio: clip '{}' cannot be loaded: {}", clip.name(), SDL_GetError());
         return false;
     }
     return true;
@@ -161,9 +166,9 @@ bool SdlMixerAudioDevice::Load(Slot& slot, const engine::AudioClip& clip) {
 
 bool SdlMixerAudioDevice::Play(int channel, const engine::VoiceParams& params) {
     Slot& slot = slots_[static_cast<std::size_t>(channel)];
-    Mix_Volume(channel, MixerVolumeOf(params.volume));
-    if (Mix_PlayChannel(channel, slot.chunk, params.loop ? -1 : 0) < 0) {
-        spdlog::error("audio: channel {} cannot play: {}", channel, Mix_GetError());
+    mix_.volume(channel, MixerVolumeOf(params.volume));
+    if (mix_.playChannelTimed(channel, slot.chunk, params.loop ? -1 : 0, -1) < 0) {
+        spdlog::error("audio: channel {} cannot play: {}", channel, SDL_GetError());
         return false;
     }
     return true;
@@ -172,9 +177,9 @@ bool SdlMixerAudioDevice::Play(int channel, const engine::VoiceParams& params) {
 void SdlMixerAudioDevice::Release(int channel) {
     Slot& slot = slots_[static_cast<std::size_t>(channel)];
     // Halting takes the mixer's lock, so the buffers are out of use once it returns.
-    Mix_HaltChannel(channel);
+    mix_.haltChannel(channel);
     if (slot.chunk) {
-        Mix_FreeChunk(slot.chunk);
+        mix_.freeChunk(slot.chunk);
         slot.chunk = nullptr;
     }
     if (slot.converted.capacity() > kKeptBufferBytes) {
@@ -219,9 +224,9 @@ void SdlMixerAudioDevice::SetPaused(Voice voice, bool paused) {
         return;
     }
     if (paused) {
-        Mix_Pause(channel);
+        mix_.pause(channel);
     } else {
-        Mix_Resume(channel);
+        mix_.resume(channel);
     }
     slots_[static_cast<std::size_t>(channel)].paused = paused;
 }
@@ -231,7 +236,7 @@ void SdlMixerAudioDevice::SetParams(Voice voice, const engine::VoiceParams& para
     if (channel < 0) {
         return;
     }
-    Mix_Volume(channel, MixerVolumeOf(params.volume));
+    mix_.volume(channel, MixerVolumeOf(params.volume));
     if (params.loop != slots_[static_cast<std::size_t>(channel)].loop) {
         ApplyLoop(channel, params.loop);
     }
@@ -243,13 +248,13 @@ void SdlMixerAudioDevice::ApplyLoop(int channel, bool loop) {
     if (loop) {
         // Cancels an end asked for earlier; a channel playing once is restarted looping by
         // Advance when it ends.
-        Mix_ExpireChannel(channel, -1);
+        mix_.expireChannel(channel, -1);
         return;
     }
     // A looping channel cannot be told to stop looping; end it where the current pass ends.
-    if (Mix_Playing(channel) != 0) {
+    if (mix_.playing(channel) != 0) {
         const double remaining = std::max(slot.length - slot.position, 0.0);
-        Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::ceil(remaining * 1000.0))));
+        mix_.expireChannel(channel, std::max(1, static_cast<int>(std::ceil(remaining * 1000.0))));
     }
 }
 
@@ -259,7 +264,7 @@ bool SdlMixerAudioDevice::IsActive(Voice voice) const {
         return false;
     }
     // A looping voice never ends by itself, even in the moment before Advance restarts it.
-    return slots_[static_cast<std::size_t>(channel)].loop || Mix_Playing(channel) != 0;
+    return slots_[static_cast<std::size_t>(channel)].loop || mix_.playing(channel) != 0;
 }
 
 double SdlMixerAudioDevice::Position(Voice voice) const {
@@ -268,7 +273,7 @@ double SdlMixerAudioDevice::Position(Voice voice) const {
 
 int SdlMixerAudioDevice::MixerVolume(Voice voice) const {
     const int channel = Find(voice);
-    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+    return channel < 0 ? -1 : mix_.volume(channel, -1);
 }
 
 void SdlMixerAudioDevice::Advance(double seconds) {
@@ -286,10 +291,10 @@ void SdlMixerAudioDevice::Advance(double seconds) {
                                     : slot.length;
             }
         }
-        if (Mix_Playing(channel) != 0) {
+        if (mix_.playing(channel) != 0) {
             continue;
         }
-        if (slot.loop && Mix_PlayChannel(channel, slot.chunk, -1) >= 0) {
+        if (slot.loop && mix_.playChannelTimed(channel, slot.chunk, -1, -1) >= 0) {
             slot.position = 0.0;
             continue;
         }

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL_mixer.h>
-
+#include "app/sdl/MixerLibrary.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace app {
@@ -52,7 +51,8 @@ private:
         bool loop = false;
     };
 
-    SdlMixerAudioDevice(int frequency, SDL_AudioFormat format, int channels);
+    SdlMixerAudioDevice(const MixerLibrary& mix, int frequency, SDL_AudioFormat format,
+                        int channels);
 
     int Find(Voice voice) const;
     int FreeChannel();
@@ -62,6 +62,7 @@ private:
     void ApplyLoop(int channel, bool loop);
     static Voice MakeVoice(int channel, std::uint32_t generation);
 
+    const MixerLibrary& mix_;
     int frequency_;
     SDL_AudioFormat format_;
     int outputChannels_;
