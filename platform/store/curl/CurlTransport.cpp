@@ -1,8 +1,6 @@
 #include "platform/store/curl/CurlTransport.h"
 
-#include <mutex>
-
-#include <curl/curl.h>
+#include "platform/store/curl/CurlLibrary.h"
 
 namespace platform {
 namespace {
@@ -29,11 +27,6 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const Transfer*>(user)->cancelled->load() ? 1 : 0;
 }
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 long Milliseconds(double seconds) {
     return static_cast<long>(seconds * 1000.0 + 0.5);
 }
@@ -45,13 +38,13 @@ CurlTransport::CurlTransport(std::filesystem::path caFile, double connectTimeout
     : caFile_(std::move(caFile)),
       connectTimeoutMs_(Milliseconds(connectTimeoutSeconds)),
       requestTimeoutMs_(Milliseconds(requestTimeoutSeconds)) {
-    InitialiseCurlOnce();
-    curl_ = curl_easy_init();
+    library_ = CurlLibrary::Load(&unavailable_);
+    curl_ = library_ != nullptr ? library_->easyInit() : nullptr;
 }
 
 CurlTransport::~CurlTransport() {
     if (curl_ != nullptr) {
-        curl_easy_cleanup(static_cast<CURL*>(curl_));
+        library_->easyCleanup(static_cast<CURL*>(curl_));
     }
 }
 
@@ -60,60 +53,63 @@ HttpResponse CurlTransport::Perform(const HttpRequest& request) {
     CURL* const curl = static_cast<CURL*>(curl_);
     if (curl == nullptr) {
         response.error = "the HTTP library could not be started";
+        if (!unavailable_.empty()) {
+            response.error += ": " + unavailable_;
+        }
         return response;
     }
+    const CurlLibrary& lib = *library_;
     Transfer transfer{&response, request.maxReplyBytes, false, &cancelFlag()};
 
-    curl_easy_reset(curl);
+    lib.easyReset(curl);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
     for (const std::string& line : request.headers) {
-        headers = curl_slist_append(headers, line.c_str());
+        headers = lib.slistAppend(headers, line.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile_.empty()) {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
+        lib.easySetopt(curl, CURLOPT_CAINFO, caFile_.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     // A store on this machine is never reached through a proxy.
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs_);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, requestTimeoutMs_);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxReplyBytes));
+    lib.easySetopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs_);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, requestTimeoutMs_);
+    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
     if (request.method == "GET") {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        lib.easySetopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
+        lib.easySetopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+        lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(request.body.size()));
     }
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    const CURLcode code = lib.easyPerform(curl);
+    lib.slistFreeAll(headers);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     if (const char* type = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr) {
+        lib.easyGetinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr) {
         response.contentType = type;
     }
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error =
             "the reply is larger than " + std::to_string(request.maxReplyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        response.error = curl_easy_strerror(code);
+        response.error = lib.easyStrerror(code);
         if (errorText[0] != '\0') {
             response.error += std::string(": ") + errorText;
         }
