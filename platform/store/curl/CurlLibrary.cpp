@@ -1,8 +1,5 @@
 #include "platform/store/curl/CurlLibrary.h"
 
-#include <optional>
-#include <utility>
-
 #include <dlfcn.h>
 
 namespace platform {
@@ -27,8 +24,21 @@ bool Find(void* object, const char* name, Function& function, std::string& error
     return true;
 }
 
-std::optional<CurlLibrary> Open(std::string& error) {
-    void* const object = dlopen(kFileName, RTLD_NOW | RTLD_LOCAL);
+}  // namespace
+
+const CurlLibrary* CurlLibrary::Load(std::string* error) {
+    static std::string failure;
+    static const std::optional<CurlLibrary> library = Open(kFileName, &failure);
+    if (!library && error != nullptr) {
+        *error = failure;
+    }
+    return library ? &*library : nullptr;
+}
+
+std::optional<CurlLibrary> CurlLibrary::Open(const char* file, std::string* reason) {
+    std::string ignored;
+    std::string& error = reason != nullptr ? *reason : ignored;
+    void* const object = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (object == nullptr) {
         error = "libcurl cannot be loaded: " + LastLoadError();
         return std::nullopt;
@@ -53,17 +63,6 @@ std::optional<CurlLibrary> Open(std::string& error) {
         return std::nullopt;
     }
     return c;
-}
-
-}  // namespace
-
-const CurlLibrary* CurlLibrary::Load(std::string* error) {
-    static std::string failure;
-    static const std::optional<CurlLibrary> library = Open(failure);
-    if (!library && error != nullptr) {
-        *error = failure;
-    }
-    return library ? &*library : nullptr;
 }
 
 }  // namespace platform

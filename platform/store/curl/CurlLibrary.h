@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <curl/curl.h>
@@ -25,6 +26,9 @@ struct CurlLibrary {
     // The installed library, loaded and initialised on the first call and kept for the rest of
     // the process; null, with the reason in error, when it or one of its functions is missing.
     static const CurlLibrary* Load(std::string* error);
+    // The library in `file`, loaded, initialised and kept loaded; none, with the reason in
+    // error, when it does not load, lacks a function or does not start.
+    static std::optional<CurlLibrary> Open(const char* file, std::string* reason);
 };
 
 }  // namespace platform
