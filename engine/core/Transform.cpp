@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,14 +15,14 @@ namespace engine {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    partDirty_ = true;
+    positionPartDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
     localLinearDirty_ = true;
-    partDirty_ = true;
+    linearPartDirty_ = true;
     rotationDirty_ = true;
     MarkDirty();
 }
@@ -28,7 +30,7 @@ void Transform::SetLocalRotation(const glm::quat& r) {
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     localLinearDirty_ = true;
-    partDirty_ = true;
+    linearPartDirty_ = true;
     MarkDirty();
 }
 
@@ -49,9 +51,31 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 
 namespace {
 
-// The rotation and scale columns, which a move alone leaves as they are.
-bool SameLinearColumns(const glm::mat4& a, const glm::mat4& b) {
-    return std::memcmp(&a[0], &b[0], 3 * sizeof(glm::vec4)) == 0;
+// Bit i holds the sign of v[i]; kNotFinite is set when any lane may be infinite or NaN. A finite
+// lane times a signed zero is a zero with the xor of both signs, so while this stays (and is
+// finite) so do the products of the translation with the local matrix's bottom row.
+constexpr unsigned kNotFinite = 1u << 4;
+
+unsigned SignsOf(const glm::vec4& v) {
+    std::uint32_t bits[4];
+    std::memcpy(bits, &v, sizeof(bits));
+    const unsigned signs =
+        (bits[0] >> 31) | (bits[1] >> 31) << 1 | (bits[2] >> 31) << 2 | (bits[3] >> 31) << 3;
+    // A sum of finite lanes that overflows only sends the caller down its slow path.
+    return std::isfinite(v.x + v.y + v.z + v.w) ? signs : signs | kNotFinite;
+}
+
+// Replaces the rotation and scale columns; true when they differ from what they were.
+bool StoreLinearColumns(glm::mat4& world, const glm::vec4& c0, const glm::vec4& c1,
+                        const glm::vec4& c2) {
+    const glm::vec4 columns[3] = {c0, c1, c2};
+    if (std::memcmp(&world[0], columns, sizeof(columns)) == 0) {
+        return false;
+    }
+    world[0] = c0;
+    world[1] = c1;
+    world[2] = c2;
+    return true;
 }
 
 }  // namespace
@@ -66,37 +90,46 @@ void Transform::RefreshWorld() const {
         localLinear_[2] *= localScale_.z;
         localLinearDirty_ = false;
     }
-    const glm::mat4 previous = world_;
+    bool turned = false;
     if (!parent_) {
-        world_ = localLinear_;
+        if (linearPartDirty_) {
+            turned = StoreLinearColumns(world_, localLinear_[0], localLinear_[1], localLinear_[2]);
+        }
         world_[3] = glm::vec4(localPosition_, 1.f);
     } else {
         const glm::mat4& above = parent_->localToWorldMatrix();
         // Each column of the product is above[0] * l.x + above[1] * l.y + above[2] * l.z +
         // above[3] * l.w, summed left to right. Below a parent that has only moved, the first
         // three terms stay, and only the last is added again.
-        if (partDirty_) {
+        if (linearPartDirty_) {
             for (int column = 0; column < 3; ++column) {
                 const glm::vec4& l = localLinear_[column];
                 parentPart_[column] = above[0] * l.x + above[1] * l.y + above[2] * l.z;
             }
+        }
+        if (linearPartDirty_ || positionPartDirty_) {
             parentPart_[3] = above[0] * localPosition_.x + above[1] * localPosition_.y +
                              above[2] * localPosition_.z;
         }
         const glm::vec4& shift = above[3];
-        world_[0] = parentPart_[0] + shift * localLinear_[0].w;
-        world_[1] = parentPart_[1] + shift * localLinear_[1].w;
-        world_[2] = parentPart_[2] + shift * localLinear_[2].w;
+        // The rotation and scale columns add the translation times a zero: only a change of
+        // the translation's signs (a move across an axis) can change them, by a zero's sign.
+        const unsigned shiftSigns = SignsOf(shift);
+        if (linearPartDirty_ || shiftSigns != shiftSigns_ || (shiftSigns & kNotFinite) != 0) {
+            turned = StoreLinearColumns(world_, parentPart_[0] + shift * localLinear_[0].w,
+                                        parentPart_[1] + shift * localLinear_[1].w,
+                                        parentPart_[2] + shift * localLinear_[2].w);
+            shiftSigns_ = shiftSigns;
+        }
         world_[3] = parentPart_[3] + shift * 1.f;
     }
-    partDirty_ = false;
+    linearPartDirty_ = false;
+    positionPartDirty_ = false;
     worldDirty_ = false;
     inverseDirty_ = true;
-    // A move far enough to change the sign of a translation can flip the sign of a zero in the
-    // rotation and scale columns, so they are compared, not assumed to stay.
-    if (!SameLinearColumns(previous, world_)) {
+    if (turned) {
         ++turnVersion_;
-        MarkChildren(&Transform::partDirty_);
+        MarkChildren(&Transform::linearPartDirty_);
     }
     if (rotationDirty_) {
         RefreshRotation();
@@ -214,7 +247,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object.scene_->roots_.push_back(&object);
     }
 
-    partDirty_ = true;
+    linearPartDirty_ = true;
     rotationDirty_ = true;
     if (worldPositionStays) {
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.f);

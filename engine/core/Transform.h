@@ -94,8 +94,12 @@ private:
     mutable glm::mat4 worldInverse_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool localLinearDirty_ = true;
-    // The local matrix or the parent's rotation and scale columns changed since parentPart_.
-    mutable bool partDirty_ = true;
+    // Signs of the parent's translation the rotation and scale columns were last added with.
+    mutable unsigned shiftSigns_ = 0;
+    // The local rotation or scale, or the parent's rotation and scale columns, changed since
+    // parentPart_; or only the local position did.
+    mutable bool linearPartDirty_ = true;
+    mutable bool positionPartDirty_ = true;
     // The local rotation or the parent's world rotation changed since worldRotation_.
     mutable bool rotationDirty_ = true;
     mutable bool worldDirty_ = true;

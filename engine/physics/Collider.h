@@ -57,6 +57,14 @@ private:
         return (glm::vec3(world[0]) * center.x + glm::vec3(world[1]) * center.y) +
                (glm::vec3(world[2]) * center.z + glm::vec3(world[3]));
     }
+    // The same sum from the terms that stay while the world matrix only moves.
+    void KeepCentreTerms(const glm::mat4& world) {
+        centreXY_ = glm::vec3(world[0]) * center.x + glm::vec3(world[1]) * center.y;
+        centreZ_ = glm::vec3(world[2]) * center.z;
+    }
+    glm::vec3 PositionAt(const glm::vec3& translation) const {
+        return centreXY_ + (centreZ_ + translation);
+    }
 
     PhysicsSystem* system_ = nullptr;
     ProxyId proxy_;
@@ -70,6 +78,9 @@ private:
     glm::mat3 syncedLinear_{0.f};
     // The transform's world rotation the proxy was last turned with.
     glm::quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
+    // The centre's terms of PositionIn for the synced rotation, scale and centre.
+    glm::vec3 centreXY_{0.f};
+    glm::vec3 centreZ_{0.f};
     int syncedLayer_ = 0;
     bool syncedTrigger_ = false;
 };

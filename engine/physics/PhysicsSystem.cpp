@@ -57,6 +57,7 @@ void PhysicsSystem::Add(Collider& collider) {
     collider.syncedTurnVersion_ = collider.transform().turnVersion();
     collider.syncedSize_ = collider.SizeFields();
     collider.syncedLinear_ = glm::mat3(collider.transform().localToWorldMatrix());
+    collider.KeepCentreTerms(collider.transform().localToWorldMatrix());
     collider.syncedCenter_ = collider.center;
     collider.syncedRotation_ = collider.transform().rotation();
     collider.syncedLayer_ = collider.gameObject().layer();
@@ -137,38 +138,22 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 void PhysicsSystem::Sync(Collider& collider) {
-    const Transform& transform = collider.transform();
+    const Transform& transform = collider.gameObject().transform();
     const unsigned version = transform.version();
     const glm::vec4 size = collider.SizeFields();
     const bool resized = !SameBits(size, collider.syncedSize_);
     if (version != collider.syncedVersion_ || resized ||
         !SameBits(collider.center, collider.syncedCenter_)) {
         const glm::mat4& world = transform.localToWorldMatrix();
-        // A moving parent changes only the translation of the world matrix: the shape is sized
-        // again only when rotation, scale or the size fields have changed, and the proxy is
-        // turned only when the transform's rotation (or a capsule's direction) has. While the
-        // transform's turn version stays, neither has changed since the last sync.
-        const unsigned turnVersion = transform.turnVersion();
-        if (!resized && turnVersion == collider.syncedTurnVersion_) {
-            world_.SetPosition(collider.proxy_, collider.PositionIn(world));
+        // While the transform's turn version stays, only the translation of its world matrix
+        // has changed since the last sync (as below a scrolling parent): the proxy only moves.
+        if (!resized && transform.turnVersion() == collider.syncedTurnVersion_) {
+            if (!SameBits(collider.center, collider.syncedCenter_)) {
+                collider.KeepCentreTerms(world);
+            }
+            world_.SetPosition(collider.proxy_, collider.PositionAt(glm::vec3(world[3])));
         } else {
-            const glm::mat3 linear(world);
-            if (resized || !SameBits(linear, collider.syncedLinear_)) {
-                const Shape shape = collider.ShapeIn(world);
-                if (!(world_.Find(collider.proxy_)->shape == shape)) {
-                    world_.SetShape(collider.proxy_, shape);
-                }
-                collider.syncedLinear_ = linear;
-            }
-            const glm::quat rotation = transform.rotation();
-            if (resized || !SameBits(rotation, collider.syncedRotation_)) {
-                const Pose pose = collider.PoseIn(world);
-                world_.SetPose(collider.proxy_, pose.position, pose.rotation);
-                collider.syncedRotation_ = rotation;
-            } else {
-                world_.SetPosition(collider.proxy_, collider.PositionIn(world));
-            }
-            collider.syncedTurnVersion_ = turnVersion;
+            SyncTurned(collider, world, resized);
         }
         collider.syncedVersion_ = version;
         collider.syncedSize_ = size;
@@ -183,6 +168,30 @@ void PhysicsSystem::Sync(Collider& collider) {
         world_.SetTrigger(collider.proxy_, collider.isTrigger);
         collider.syncedTrigger_ = collider.isTrigger;
     }
+}
+
+void PhysicsSystem::SyncTurned(Collider& collider, const glm::mat4& world, bool resized) {
+    // The shape is sized again only when rotation, scale or the size fields have changed, and
+    // the proxy is turned only when the transform's rotation (or a capsule's direction) has.
+    const glm::mat3 linear(world);
+    if (resized || !SameBits(linear, collider.syncedLinear_)) {
+        const Shape shape = collider.ShapeIn(world);
+        if (!(world_.Find(collider.proxy_)->shape == shape)) {
+            world_.SetShape(collider.proxy_, shape);
+        }
+        collider.syncedLinear_ = linear;
+    }
+    const Transform& transform = collider.transform();
+    const glm::quat rotation = transform.rotation();
+    if (resized || !SameBits(rotation, collider.syncedRotation_)) {
+        const Pose pose = collider.PoseIn(world);
+        world_.SetPose(collider.proxy_, pose.position, pose.rotation);
+        collider.syncedRotation_ = rotation;
+    } else {
+        world_.SetPosition(collider.proxy_, collider.PositionIn(world));
+    }
+    collider.syncedTurnVersion_ = transform.turnVersion();
+    collider.KeepCentreTerms(world);
 }
 
 Collider* PhysicsSystem::Resolve(ProxyId proxy) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
@@ -64,6 +65,9 @@ private:
     void Integrate(float dt);
     void SyncColliders();
     void Sync(Collider& collider);
+    // The part of Sync for a collider whose transform has turned or been scaled, or whose size
+    // fields changed, since its last sync; kept apart so that the common move stays short.
+    [[gnu::noinline]] void SyncTurned(Collider& collider, const glm::mat4& world, bool resized);
     void Dispatch();
     bool WasDropped(const ContactPair& pair) const;
     Collider* Resolve(ProxyId proxy) const;

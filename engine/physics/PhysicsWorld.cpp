@@ -109,12 +109,10 @@ void PhysicsWorld::SetPose(ProxyId id, const glm::vec3& position, const glm::qua
     }
 }
 
-void PhysicsWorld::SetPosition(ProxyId id, const glm::vec3& position) {
+void PhysicsWorld::SetUnusualPosition(ProxyId id, const glm::vec3& position) {
     if (Slot* slot = Live(id, "move")) {
-        // The stored rotation is a sane one already: only the position needs the check.
-        Shift(id.index, IsFinitePosition(position)
-                            ? position
-                            : RepairedPose({position, slot->desc.pose.rotation}).position);
+        // The stored rotation is a sane one already: only the position needs repair.
+        Shift(id.index, RepairedPose({position, slot->desc.pose.rotation}).position);
     }
 }
 

@@ -85,6 +85,8 @@ private:
 
     Slot* Live(ProxyId id, const char* action);
     [[gnu::cold]] static void ReportMissing(ProxyId id, const char* action);
+    // SetPosition for a dead id or a position that is not finite.
+    [[gnu::cold]] void SetUnusualPosition(ProxyId id, const glm::vec3& position);
     void Place(std::uint32_t index);
     // Moves a slot whose rotation stays; the axes and the bounds' extent stay as they are.
     void Shift(std::uint32_t index, const glm::vec3& position);
@@ -117,6 +119,15 @@ inline PhysicsWorld::Slot* PhysicsWorld::Live(ProxyId id, const char* action) {
     }
     ReportMissing(id, action);
     return nullptr;
+}
+
+// Inline: every collider under the scrolling road moves at every step.
+inline void PhysicsWorld::SetPosition(ProxyId id, const glm::vec3& position) {
+    if (IsValid(id) && IsFinitePosition(position)) [[likely]] {
+        Shift(id.index, position);
+    } else {
+        SetUnusualPosition(id, position);
+    }
 }
 
 inline void PhysicsWorld::Shift(std::uint32_t index, const glm::vec3& position) {
