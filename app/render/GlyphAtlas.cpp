@@ -1,6 +1,7 @@
 #include "app/render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <spdlog/spdlog.h>
 
@@ -17,15 +18,45 @@ std::uint64_t KeyOf(char32_t codepoint, int pixelSize) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int pageSide, std::size_t maxPages)
-    : pageSide_(std::max(pageSide, 16)), maxPages_(std::max<std::size_t>(maxPages, 1)) {}
+GlyphAtlas::GlyphAtlas(int pageSide, std::size_t maxPages, std::size_t maxGlyphs)
+    : pageSide_(std::max(pageSide, 16)),
+      maxPages_(std::max<std::size_t>(maxPages, 1)),
+      maxGlyphs_(std::max<std::size_t>(maxGlyphs, 1)),
+      slots_(std::bit_ceil(maxGlyphs_ + maxGlyphs_ / 3 + 1)),
+      slotMask_(slots_.size() - 1),
+      slotShift_(64 - std::countr_zero(slots_.size())) {
+    // One page past the bound is drawn from until the next Trim.
+    pages_.reserve(maxPages_ + 1);
+}
 
-const AtlasGlyph& GlyphAtlas::Get(TextRasterizer& font, char32_t codepoint, int pixelSize) {
-    const std::uint64_t key = KeyOf(codepoint, pixelSize);
-    if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
-        return found->second;
+GlyphAtlas::Slot& GlyphAtlas::SlotFor(std::uint64_t key) {
+    // Fibonacci hashing: the product's top bits mix the code point with the size.
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> slotShift_);
+    while (slots_[at].key != key && slots_[at].key != 0) {
+        at = (at + 1) & slotMask_;
     }
-    AtlasGlyph& glyph = glyphs_[key];
+    return slots_[at];
+}
+
+AtlasGlyph GlyphAtlas::Get(TextRasterizer& font, char32_t codepoint, int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    const std::uint64_t key = KeyOf(codepoint, pixelSize);
+    Slot& slot = SlotFor(key);
+    if (slot.key == key) {
+        return slot.glyph;
+    }
+    if (full()) {
+        overflowed_ = true;
+        return Rasterize(font, codepoint, pixelSize);
+    }
+    slot.key = key;
+    slot.glyph = Rasterize(font, codepoint, pixelSize);
+    ++glyphCount_;
+    return slot.glyph;
+}
+
+AtlasGlyph GlyphAtlas::Rasterize(TextRasterizer& font, char32_t codepoint, int pixelSize) {
+    AtlasGlyph glyph;
     font.Glyph(codepoint, pixelSize, bitmap_);
     if (bitmap_.size.x <= 0 || bitmap_.size.y <= 0) {
         return glyph;
@@ -100,10 +131,12 @@ void GlyphAtlas::Upload(const Page& page, glm::ivec2 at) {
 }
 
 bool GlyphAtlas::Trim() {
-    if (pages_.size() <= maxPages_) {
+    if (pages_.size() <= maxPages_ && !overflowed_) {
         return false;
     }
-    glyphs_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    glyphCount_ = 0;
+    overflowed_ = false;
     pages_.clear();
     return true;
 }

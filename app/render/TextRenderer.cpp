@@ -116,7 +116,7 @@ void TextRenderer::LayOut(std::string_view text, int pixelSize, int wrapWidth, L
     run.size = layout_.size();
     run.glyphs.clear();
     for (const PlacedGlyph& placed : layout_.glyphs()) {
-        const AtlasGlyph& glyph = atlas_->Get(*font_, placed.codepoint, pixelSize);
+        const AtlasGlyph glyph = atlas_->Get(*font_, placed.codepoint, pixelSize);
         if (glyph.texture != 0) {
             run.glyphs.push_back(
                 {glyph.texture, placed.pen + glyph.offset, glyph.size, glyph.uvMin, glyph.uvMax});
