@@ -188,7 +188,8 @@ void BM_CollectHeaviestFight(benchmark::State& state) {
     static_assert(std::size(kShapes) == app::SceneDrawList::kMeshCount);
     for (std::size_t shape = 0; shape < app::SceneDrawList::kMeshCount; ++shape) {
         state.counters[kShapes[shape]] =
-            static_cast<double>(list.opaque[shape].size() + list.blended[shape].size());
+            static_cast<double>(list.InstancesOf(app::MeshPass::kOpaque, shape).size() +
+                                list.InstancesOf(app::MeshPass::kBlended, shape).size());
     }
     state.counters["labels"] = static_cast<double>(list.labels.size());
 }

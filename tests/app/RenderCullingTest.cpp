@@ -46,7 +46,7 @@ protected:
         MeshInstance instance;
         instance.color = {0.9f, 0.6f, 0.2f, 1.f};
         instance.unlit = 1.f;
-        list.opaque[static_cast<std::size_t>(shape)].push_back(instance);
+        list.Add(MeshPass::kOpaque, static_cast<std::size_t>(shape), instance);
         RenderGlContext::Clear();
         glClear(GL_DEPTH_BUFFER_BIT);
         renderer->Draw(list);

@@ -35,7 +35,7 @@ TEST(RenderEmptyPassesTest, DrawingThePassesEmptyLeavesThePictureAsItWas) {
     instance.model[3] = glm::vec4(0.f, 0.f, 0.f, 1.f);
     instance.unlit = 1.f;
     instance.color = {1.f, 0.f, 0.f, 1.f};
-    cube.opaque[static_cast<std::size_t>(engine::MeshShape::Box)].push_back(instance);
+    cube.Add(MeshPass::kOpaque, static_cast<std::size_t>(engine::MeshShape::Box), instance);
     const auto clear = [] {
         test::RenderGlContext::Clear();
         glClearDepthf(1.f);

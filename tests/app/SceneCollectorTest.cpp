@@ -62,9 +62,10 @@ TEST_F(SceneCollectorTest, PlacesMeshesByShapeAndSkipsWhatIsNotShown) {
     Mesh(MeshShape::Box, {0.f, 0.5f, -40.f}, glm::vec3(1.f));  // behind the camera
     Collect();
     ASSERT_TRUE(list_.hasCamera);
-    ASSERT_EQ(list_.opaque[Shape(MeshShape::Box)].size(), 1u);
-    EXPECT_TRUE(list_.opaque[Shape(MeshShape::Sphere)].empty());
-    const glm::mat4& model = list_.opaque[Shape(MeshShape::Box)][0].model;
+    const auto boxes = list_.InstancesOf(MeshPass::kOpaque, Shape(MeshShape::Box));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(list_.InstancesOf(MeshPass::kOpaque, Shape(MeshShape::Sphere)).empty());
+    const glm::mat4& model = boxes[0].model;
     EXPECT_FLOAT_EQ(model[0][0], 2.f);
     EXPECT_FLOAT_EQ(model[3][2], 10.f);
     // The box's centre lands on screen: in clip space inside -w..w.
@@ -79,8 +80,9 @@ TEST_F(SceneCollectorTest, ACapsuleIsOneInstanceWhoseHalvesStretchToItsHeight) {
     Mesh(MeshShape::Capsule, {0.f, 1.f, 5.f}, {0.6f, 1.8f, 0.6f});
     Collect();
     ASSERT_EQ(list_.instanceCount(), 1u);
-    ASSERT_EQ(list_.opaque[Shape(MeshShape::Capsule)].size(), 1u);
-    const MeshInstance& capsule = list_.opaque[Shape(MeshShape::Capsule)][0];
+    const auto capsules = list_.InstancesOf(MeshPass::kOpaque, Shape(MeshShape::Capsule));
+    ASSERT_EQ(capsules.size(), 1u);
+    const MeshInstance& capsule = capsules[0];
     const MeshData mesh = BuildMesh(MeshShape::Capsule);
     ASSERT_FALSE(mesh.indices.empty());
     float lowest = 1e9f;
@@ -120,7 +122,7 @@ TEST_F(SceneCollectorTest, SpheresAndCapsulesSmallOnScreenTakeTheCoarseMeshes) {
     for (const Case& test : cases) {
         engine::MeshRenderer& mesh = Mesh(test.shape, {0.f, 1.f, 5.f}, test.size);
         Collect();
-        EXPECT_EQ(list_.opaque[test.slot].size(), 1u)
+        EXPECT_EQ(list_.InstancesOf(MeshPass::kOpaque, test.slot).size(), 1u)
             << static_cast<int>(test.shape) << " of " << test.size.y;
         EXPECT_EQ(list_.instanceCount(), 1u);
         mesh.SetEnabled(false);
@@ -133,9 +135,10 @@ TEST_F(SceneCollectorTest, TranslucentMeshesAndGatePatternsAreMarked) {
     engine::MeshRenderer& gate = Mesh(MeshShape::Box, {1.6f, 1.f, 20.f}, {3.f, 2.f, 0.1f});
     gate.texture = "reduce";
     Collect();
-    EXPECT_EQ(list_.blended[Shape(MeshShape::Sphere)].size(), 1u);
-    ASSERT_EQ(list_.opaque[Shape(MeshShape::Box)].size(), 1u);
-    EXPECT_EQ(list_.opaque[Shape(MeshShape::Box)][0].pattern, 2.f);
+    EXPECT_EQ(list_.InstancesOf(MeshPass::kBlended, Shape(MeshShape::Sphere)).size(), 1u);
+    const auto boxes = list_.InstancesOf(MeshPass::kOpaque, Shape(MeshShape::Box));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].pattern, 2.f);
 }
 
 TEST_F(SceneCollectorTest, LabelsLandWhereTheCameraSeesThemAndShrinkWithDistance) {

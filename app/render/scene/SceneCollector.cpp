@@ -57,19 +57,20 @@ void AppendMeshInstance(const engine::MeshRenderer& mesh, const glm::mat4& world
     } else {
         instance.model = glm::scale(placed, mesh.size);
     }
-    auto& lists = instance.color.w < 0.999f ? out.blended : out.opaque;
-    lists[MeshSlot(mesh.shape, detail)].push_back(instance);
+    out.Add(instance.color.w < 0.999f ? MeshPass::kBlended : MeshPass::kOpaque,
+            MeshSlot(mesh.shape, detail), instance);
+}
+
+// The engine's list of enabled meshes has room for the most that were ever enabled at once, made
+// as the level's objects were: with as much room, a view's list grows only when the scene did.
+void MakeRoomForEveryMesh(SceneDrawList& out) {
+    out.MakeRoom(engine::MeshRenderer::enabledInstances().capacity());
 }
 
 }  // namespace
 
 void SceneDrawList::Clear() {
-    for (auto& list : opaque) {
-        list.clear();
-    }
-    for (auto& list : blended) {
-        list.clear();
-    }
+    meshes.clear();
     glows.clear();
     labels.clear();
     hasCamera = false;
@@ -83,15 +84,18 @@ void AppendGlowQuad(std::vector<GlowVertex>& out, const glm::vec3& a, const glm:
     }
 }
 
-std::size_t SceneDrawList::instanceCount() const {
-    std::size_t count = 0;
-    for (const auto& list : opaque) {
-        count += list.size();
+void SceneDrawList::Add(MeshPass pass, std::size_t slot, const MeshInstance& instance) {
+    meshes.push_back({instance, static_cast<std::uint8_t>(slot), pass});
+}
+
+std::vector<MeshInstance> SceneDrawList::InstancesOf(MeshPass pass, std::size_t slot) const {
+    std::vector<MeshInstance> instances;
+    for (const DrawnMesh& mesh : meshes) {
+        if (mesh.pass == pass && mesh.slot == slot) {
+            instances.push_back(mesh.instance);
+        }
     }
-    for (const auto& list : blended) {
-        count += list.size();
-    }
-    return count;
+    return instances;
 }
 
 const engine::Animator* SceneCollector::AnimatorFrom(const engine::Transform* from) {
@@ -191,6 +195,7 @@ void SceneCollector::AddLabel(const engine::TextMesh& label, SceneDrawList& out)
 void SceneCollector::CollectFigure(const engine::ModelView& view, float aspect,
                                    SceneDrawList& out) {
     out.Clear();
+    MakeRoomForEveryMesh(out);
     const engine::Transform* const figure = view.figure.Get();
     if (figure == nullptr || !figure->gameObject().activeInHierarchy() || !(aspect > 0.f)) {
         return;
@@ -228,6 +233,7 @@ void SceneCollector::AddFigureMeshes(const engine::Transform& node, const glm::m
 
 void SceneCollector::Collect(SceneDrawList& out) {
     out.Clear();
+    MakeRoomForEveryMesh(out);
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
         return;

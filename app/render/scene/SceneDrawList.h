@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ struct MeshInstance {
     float unlit = 0.f;    // 1: colour as is, no light
     float pattern = 0.f;  // 0 plain, 1 the adding gate's chevrons, 2 the reducing gate's bars
     float stretch = 0.f;  // a capsule's: how far each half moves from the centre, in model units
+};
+
+// Which pass draws a mesh: opaque ones first, then the translucent ones blended over them.
+enum class MeshPass : std::uint8_t { kOpaque, kBlended };
+
+// A mesh instance with the slot (see MeshSlot) and pass that draw it.
+struct DrawnMesh {
+    MeshInstance instance;
+    std::uint8_t slot = 0;
+    MeshPass pass = MeshPass::kOpaque;
 };
 
 // One corner of a glow quad (particles, trails), already in world space.
@@ -51,9 +62,8 @@ struct ScreenLabel {
 struct SceneDrawList {
     static constexpr std::size_t kMeshCount = kMeshSlots;
 
-    // By mesh (see MeshSlot): opaque, then blended.
-    std::array<std::vector<MeshInstance>, kMeshCount> opaque;
-    std::array<std::vector<MeshInstance>, kMeshCount> blended;
+    // Every mesh in the order it was added; the renderer groups them by pass and slot.
+    std::vector<DrawnMesh> meshes;
     // Particles and trails: unlit, blended, drawn in one batch after the meshes.
     std::vector<GlowVertex> glows;
     std::vector<ScreenLabel> labels;
@@ -65,7 +75,12 @@ struct SceneDrawList {
     bool frontFacesClockwise = true;
 
     void Clear();
-    std::size_t instanceCount() const;
+    void Add(MeshPass pass, std::size_t slot, const MeshInstance& instance);
+    // Room for `count` meshes, so that a view of up to that many adds them without allocating.
+    void MakeRoom(std::size_t count) { meshes.reserve(count); }
+    std::size_t instanceCount() const { return meshes.size(); }
+    // The instances one pass draws from one slot, in the order they were added.
+    std::vector<MeshInstance> InstancesOf(MeshPass pass, std::size_t slot) const;
 };
 
 }  // namespace app

@@ -203,26 +203,42 @@ void SceneRenderer::DrawGlows(const SceneDrawList& list) {
 }
 
 void SceneRenderer::UploadInstances(const SceneDrawList& list) {
-    staged_.clear();
-    const auto stage = [this](const std::vector<MeshInstance>& instances) {
-        const InstanceRange range{static_cast<GLsizei>(staged_.size()),
-                                  static_cast<GLsizei>(instances.size())};
-        staged_.insert(staged_.end(), instances.begin(), instances.end());
-        return range;
+    // Grouped by pass, then slot, keeping the order they were added in within each group.
+    std::array<GLsizei, 2 * SceneDrawList::kMeshCount> counts{};
+    const auto group = [](const DrawnMesh& mesh) {
+        return (mesh.pass == MeshPass::kBlended ? SceneDrawList::kMeshCount : 0) + mesh.slot;
     };
-    for (std::size_t shape = 0; shape < SceneDrawList::kMeshCount; ++shape) {
-        opaqueRanges_[shape] = stage(list.opaque[shape]);
-        // Nearest first, so that the depth test rejects what lies behind before it is shaded.
-        const glm::vec3 eye = list.cameraPosition;
-        const auto first = staged_.begin() + opaqueRanges_[shape].first;
-        std::sort(first, first + opaqueRanges_[shape].count,
-                  [eye](const MeshInstance& a, const MeshInstance& b) {
-                      return glm::distance2(glm::vec3(a.model[3]), eye) <
-                             glm::distance2(glm::vec3(b.model[3]), eye);
-                  });
+    for (const DrawnMesh& mesh : list.meshes) {
+        if (mesh.slot < SceneDrawList::kMeshCount) {
+            ++counts[group(mesh)];
+        }
     }
-    for (std::size_t shape = 0; shape < SceneDrawList::kMeshCount; ++shape) {
-        blendedRanges_[shape] = stage(list.blended[shape]);
+    std::array<GLsizei, 2 * SceneDrawList::kMeshCount> next{};
+    GLsizei total = 0;
+    for (std::size_t at = 0; at < counts.size(); ++at) {
+        next[at] = total;
+        InstanceRange& range = at < SceneDrawList::kMeshCount
+                                   ? opaqueRanges_[at]
+                                   : blendedRanges_[at - SceneDrawList::kMeshCount];
+        range = {total, counts[at]};
+        total += counts[at];
+    }
+    // As much room as the list has, so that the store grows only when the list did.
+    staged_.reserve(list.meshes.capacity());
+    staged_.resize(static_cast<std::size_t>(total));
+    for (const DrawnMesh& mesh : list.meshes) {
+        if (mesh.slot < SceneDrawList::kMeshCount) {
+            staged_[static_cast<std::size_t>(next[group(mesh)]++)] = mesh.instance;
+        }
+    }
+    // Nearest first, so that the depth test rejects what lies behind before it is shaded.
+    const glm::vec3 eye = list.cameraPosition;
+    for (const InstanceRange& range : opaqueRanges_) {
+        const auto first = staged_.begin() + range.first;
+        std::sort(first, first + range.count, [eye](const MeshInstance& a, const MeshInstance& b) {
+            return glm::distance2(glm::vec3(a.model[3]), eye) <
+                   glm::distance2(glm::vec3(b.model[3]), eye);
+        });
     }
     if (staged_.empty()) {
         return;
@@ -261,9 +277,9 @@ void SceneRenderer::DrawEmptyPasses(Passes passes) {
     point.model = glm::mat4(0.f);
     point.model[3] = glm::vec4(0.f, 0.f, 0.f, 1.f);
     for (std::size_t shape = 0; shape < SceneDrawList::kMeshCount; ++shape) {
-        list.opaque[shape].push_back(point);
+        list.Add(MeshPass::kOpaque, shape, point);
         if (passes == Passes::kAll) {
-            list.blended[shape].push_back(point);
+            list.Add(MeshPass::kBlended, shape, point);
         }
     }
     if (passes == Passes::kAll) {
