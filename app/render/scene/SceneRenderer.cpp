@@ -132,51 +132,69 @@ SceneRenderer::SceneRenderer() {
     viewProjectionUniform_ = glGetUniformLocation(program_, "uViewProjection");
     cameraUniform_ = glGetUniformLocation(program_, "uCamera");
     skyUniform_ = glGetUniformLocation(program_, "uSky");
-    glGenBuffers(1, &instanceBuffer_);
     for (std::size_t slot = 0; slot < meshes_.size(); ++slot) {
         const MeshData data = BuildSlot(slot);
         ShapeMesh& mesh = meshes_[slot];
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glBindVertexArray(mesh.vertexArray);
+        // With no vertex array bound, so that binding the index buffer changes none.
+        glBindVertexArray(0);
         glGenBuffers(1, &mesh.vertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(kNormal);
-        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(kStretch);
-        glVertexAttribPointer(kStretch, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, stretch)));
         glGenBuffers(1, &mesh.indexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(kModel + column);
-            glVertexAttribDivisor(kModel + column, 1);
+        for (std::size_t pass = 0; pass < mesh.passes.size(); ++pass) {
+            SetUpPass(mesh, mesh.passes[pass]);
         }
-        glEnableVertexAttribArray(kColor);
-        glVertexAttribDivisor(kColor, 1);
-        glEnableVertexAttribArray(kSurface);
-        glVertexAttribDivisor(kSurface, 1);
     }
     glBindVertexArray(0);
 }
 
+void SceneRenderer::SetUpPass(const ShapeMesh& mesh, InstancedPass& pass) {
+    glGenVertexArrays(1, &pass.vertexArray);
+    glBindVertexArray(pass.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kStretch);
+    glVertexAttribPointer(kStretch, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, stretch)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    // The per-instance attributes read their store from its beginning, each frame's instances
+    // filling it afresh.
+    glGenBuffers(1, &pass.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, pass.instanceBuffer);
+    const auto perInstance = [](GLuint location, GLint components, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column) {
+        perInstance(kModel + column, 4, offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
+    }
+    perInstance(kColor, 4, offsetof(MeshInstance, color));
+    perInstance(kSurface, 3, offsetof(MeshInstance, unlit));
+}
+
 SceneRenderer::~SceneRenderer() {
     for (const ShapeMesh& mesh : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
+        for (const InstancedPass& pass : mesh.passes) {
+            glDeleteVertexArrays(1, &pass.vertexArray);
+            glDeleteBuffers(1, &pass.instanceBuffer);
+        }
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
     }
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &glowVertexArray_);
     glDeleteBuffers(1, &glowBuffer_);
     if (program_ != 0) {
@@ -202,7 +220,7 @@ void SceneRenderer::DrawGlows(const SceneDrawList& list) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.glows.size()));
 }
 
-void SceneRenderer::UploadInstances(const SceneDrawList& list) {
+void SceneRenderer::StageInstances(const SceneDrawList& list) {
     // Grouped by pass, then slot, keeping the order they were added in within each group.
     std::array<GLsizei, 2 * SceneDrawList::kMeshCount> counts{};
     const auto group = [](const DrawnMesh& mesh) {
@@ -240,33 +258,21 @@ void SceneRenderer::UploadInstances(const SceneDrawList& list) {
                    glm::distance2(glm::vec3(b.model[3]), eye);
         });
     }
-    if (staged_.empty()) {
-        return;
-    }
-    // All of the view's instances in one fresh store: writing into a store that earlier draws
-    // still read would make the driver finish those draws first.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staged_.size() * sizeof(MeshInstance)),
-                 staged_.data(), GL_STREAM_DRAW);
 }
 
-void SceneRenderer::DrawInstances(const ShapeMesh& mesh, InstanceRange range) {
+void SceneRenderer::DrawInstances(const ShapeMesh& mesh, MeshPass pass, InstanceRange range) {
     if (range.count == 0 || mesh.indexCount == 0) {
         return;
     }
-    glBindVertexArray(mesh.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // The range's instances, by pointing the per-instance attributes at its first one.
-    const std::size_t first = static_cast<std::size_t>(range.first) * sizeof(MeshInstance);
-    const auto point = [first](GLuint location, GLint components, std::size_t offset) {
-        glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(first + offset));
-    };
-    for (GLuint column = 0; column < 4; ++column) {
-        point(kModel + column, 4, offsetof(MeshInstance, model) + column * sizeof(glm::vec4));
-    }
-    point(kColor, 4, offsetof(MeshInstance, color));
-    point(kSurface, 3, offsetof(MeshInstance, unlit));
+    const InstancedPass& drawn = mesh.passes[static_cast<std::size_t>(pass)];
+    glBindVertexArray(drawn.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, drawn.instanceBuffer);
+    // A fresh store: an earlier view's draws may still read the old one. Each shape and pass
+    // has a store of its own, read from its beginning: pointed at ever new offsets into one
+    // shared store, the attributes made a CPU rasterizer compile its vertex stage again in the
+    // first frames of a run.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(range.count * sizeof(MeshInstance)),
+                 staged_.data() + range.first, GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, range.count);
 }
 
@@ -292,7 +298,7 @@ void SceneRenderer::Draw(const SceneDrawList& list) {
     if (!ok() || !list.hasCamera) {
         return;
     }
-    UploadInstances(list);
+    StageInstances(list);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
     glUniform3fv(cameraUniform_, 1, glm::value_ptr(list.cameraPosition));
@@ -306,13 +312,13 @@ void SceneRenderer::Draw(const SceneDrawList& list) {
     glFrontFace(list.frontFacesClockwise ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
-        DrawInstances(meshes_[shape], opaqueRanges_[shape]);
+        DrawInstances(meshes_[shape], MeshPass::kOpaque, opaqueRanges_[shape]);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
-        DrawInstances(meshes_[shape], blendedRanges_[shape]);
+        DrawInstances(meshes_[shape], MeshPass::kBlended, blendedRanges_[shape]);
     }
     // Glow quads face the camera either way round.
     glDisable(GL_CULL_FACE);

@@ -9,11 +9,11 @@
 
 namespace app {
 
-// Draws the scene's meshes with one instanced call per shape and pass, from one upload of all
-// the view's instances: a directional light with soft ambient, distance fog into the sky colour,
-// the gates' procedural patterns, then the blended meshes (translucent shells) and the glows
-// (particles, trails: one batch of triangles) without depth writes. Needs a current OpenGL 3.3
-// core or ES 3.0 context for its whole life.
+// Draws the scene's meshes with one instanced call per shape and pass, each from a store of its
+// own: a directional light with soft ambient, distance fog into the sky colour, the gates'
+// procedural patterns, then the blended meshes (translucent shells) and the glows (particles,
+// trails: one batch of triangles) without depth writes. Needs a current OpenGL 3.3 core or ES 3.0
+// context for its whole life.
 class SceneRenderer {
 public:
     static constexpr float kSky[3] = {0.36f, 0.62f, 0.86f};
@@ -36,21 +36,28 @@ public:
     void DrawEmptyPasses(Passes passes = Passes::kAll);
 
 private:
-    struct ShapeMesh {
+    // One pass's drawing of a shape: the mesh's vertices with a store of instances of its own.
+    struct InstancedPass {
         GLuint vertexArray = 0;
+        GLuint instanceBuffer = 0;
+    };
+    struct ShapeMesh {
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        std::array<InstancedPass, 2> passes{};  // by MeshPass
     };
 
-    // Where one shape's instances of one pass sit in the frame's instance store.
+    // Where one shape's instances of one pass sit in staged_.
     struct InstanceRange {
         GLsizei first = 0;
         GLsizei count = 0;
     };
 
-    void UploadInstances(const SceneDrawList& list);
-    void DrawInstances(const ShapeMesh& mesh, InstanceRange range);
+    // Groups the view's instances by pass and shape into staged_, the opaque ones nearest first.
+    void StageInstances(const SceneDrawList& list);
+    static void SetUpPass(const ShapeMesh& mesh, InstancedPass& pass);
+    void DrawInstances(const ShapeMesh& mesh, MeshPass pass, InstanceRange range);
     void DrawGlows(const SceneDrawList& list);
 
     GLuint program_ = 0;
@@ -58,8 +65,7 @@ private:
     GLint cameraUniform_ = -1;
     GLint skyUniform_ = -1;
     std::array<ShapeMesh, SceneDrawList::kMeshCount> meshes_{};
-    GLuint instanceBuffer_ = 0;
-    // The view's instances, opaque then blended, shape by shape, as uploaded.
+    // The view's instances, opaque then blended, shape by shape.
     std::vector<MeshInstance> staged_;
     std::array<InstanceRange, SceneDrawList::kMeshCount> opaqueRanges_{};
     std::array<InstanceRange, SceneDrawList::kMeshCount> blendedRanges_{};
