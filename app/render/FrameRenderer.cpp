@@ -18,6 +18,8 @@ FrameRenderer::FrameRenderer(const RenderSurface& surface) : surface_(surface) {
 void FrameRenderer::WarmUp() {
     scene_.DrawEmptyPasses(SceneRenderer::Passes::kOpaque);
     ui_.DrawNothing();
+    // Done before this returns, not behind whatever draws next, on whichever thread.
+    glFinish();
 }
 
 void FrameRenderer::Render() {

@@ -27,8 +27,8 @@ public:
     bool ok() const { return ui_.ok() && scene_.ok(); }
     // Draws the UI and the scene's opaque pass once with nothing to show, so that a driver that
     // compiles a pipeline at its first draw (a CPU rasterizer does) compiles the two that the
-    // first frame on screen needs now. Reads nothing of the game; leaves the framebuffer as it
-    // was.
+    // first frame on screen needs now, and waits until the driver has done them. Reads nothing
+    // of the game; leaves the framebuffer as it was.
     void WarmUp();
     void Render();
     // The same frame into the framebuffer bound now, of `size` pixels, filled edge to edge (an
