@@ -92,6 +92,18 @@ TEST_F(QuerySyncTest, EachChangeBetweenTwoQueriesIsSeenByTheSecond) {
          }},
         {"parent turned",
          [&] { road.transform().SetRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); }},
+        {"parent moved while turned",
+         [&] {
+             road.transform().SetPosition({1.f, 0.f, 12.f});
+         }},
+        {"box moved on its own and its centre moved too",
+         [&] {
+             piece.transform().SetLocalPosition({1.f, 0.5f, 3.f});
+             box.center = {0.f, 0.5f, 0.5f};
+         }},
+        {"box turned on its own",
+         [&] { piece.transform().SetLocalRotation(glm::angleAxis(-0.9f, glm::vec3(1, 0, 0))); }},
+        {"parent turned back", [&] { road.transform().SetRotation(kIdentity); }},
         {"parent scaled",
          [&] {
              road.transform().SetLocalScale({1.f, 1.5f, 2.f});
@@ -137,7 +149,8 @@ TEST_F(QuerySyncTest, ADisabledColliderIsGoneAtOnceAndComesBackWhereItIsNow) {
     box.SetEnabled(false);
     EXPECT_THAT(QueryAround(at), Not(Contains(&box)));
 
-    road.transform().SetPosition({0.f, 0.f, 40.f});  // moved while disabled
+    road.transform().SetPosition({0.f, 0.f, 40.f});  // moved and turned while disabled
+    road.transform().SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
     box.SetEnabled(true);
     EXPECT_THAT(QueryAround(at), Not(Contains(&box)));
     ExpectQueriesSeeTheColliders("enabled again after a move");
