@@ -42,13 +42,6 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        RefreshWorld();
-    }
-    return world_;
-}
-
 namespace {
 
 // Bit i holds the sign of v[i]; kNotFinite is set when any lane may be infinite or NaN. A finite
@@ -159,15 +152,6 @@ glm::mat4 Transform::worldToLocalMatrix() const {
         inverseDirty_ = false;
     }
     return worldInverse_;
-}
-
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorldMatrix()[3]);
-}
-
-glm::quat Transform::rotation() const {
-    localToWorldMatrix();
-    return worldRotation_;
 }
 
 glm::vec3 Transform::eulerAngles() const {

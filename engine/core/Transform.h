@@ -24,8 +24,12 @@ public:
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // Inline: read for every collider and every moving object each step.
+    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
+    glm::quat rotation() const {
+        localToWorldMatrix();
+        return worldRotation_;
+    }
     glm::vec3 eulerAngles() const;  // degrees
     glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
@@ -38,7 +42,12 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const {
+        if (worldDirty_) {
+            RefreshWorld();
+        }
+        return world_;
+    }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
