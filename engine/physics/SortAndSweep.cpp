@@ -22,6 +22,9 @@ void SortAndSweep::Update(std::span<const Aabb> boxes, std::span<const std::uint
 
 void SortAndSweep::SortByMinZ() {
     for (std::size_t i = 1; i < entries_.size(); ++i) {
+        if (entries_[i - 1].box.min.z <= entries_[i].box.min.z) {
+            continue;  // in place already, as nearly every entry is from one step to the next
+        }
         const Entry moving = entries_[i];
         std::size_t j = i;
         while (j > 0 && entries_[j - 1].box.min.z > moving.box.min.z) {
