@@ -12,13 +12,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Prefab.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/io/TextAsset.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "game/ContentCheckLevels.h"
 #include "game/GameContent.h"
+#include "game/combat/DashTitan.h"
 #include "game/core/SoundPathTable.h"
 #include "game/flow/GameTable.h"
 
@@ -89,6 +93,22 @@ bool IsTemplateFile(const std::filesystem::path& file) {
     return !json.is_array() && !(json.is_object() && json.contains("states"));
 }
 
+// Enemies and obstacles are found by layer: one with a collider on another layer would be
+// passed over by the titan skill's box.
+void CheckTargetLayers(const engine::GameObject& object, std::string_view path) {
+    const std::string& tag = object.tag();
+    if ((tag == "Enemy" || tag == "Obstacle") && object.GetComponent<engine::Collider>() &&
+        !DashTitan::HitLayers().Contains(object.layer())) {
+        spdlog::error(
+            "{}: \"{}\" is tagged {} but lies on layer {} (\"{}\"), where the titan "
+            "skill does not look",
+            path, object.name(), tag, object.layer(), engine::Layers::LayerToName(object.layer()));
+    }
+    for (const engine::Transform* child : object.transform().children()) {
+        CheckTargetLayers(child->gameObject(), path);
+    }
+}
+
 void CheckTemplates(engine::Runtime& runtime, const std::filesystem::path& folder,
                     const std::string& prefix) {
     for (const std::filesystem::path& file : JsonFiles(folder)) {
@@ -97,7 +117,9 @@ void CheckTemplates(engine::Runtime& runtime, const std::filesystem::path& folde
         }
         const std::string path = ResourcePath(folder, file, prefix);
         if (const auto* prefab = engine::Resources::Load<engine::Prefab>(path)) {
-            runtime.DestroyImmediate(&engine::Instantiate(*prefab));
+            engine::GameObject& copy = engine::Instantiate(*prefab);
+            CheckTargetLayers(copy, path);
+            runtime.DestroyImmediate(&copy);
         }
     }
 }
@@ -109,6 +131,7 @@ void CheckLevels(engine::Runtime& runtime, const std::filesystem::path& folder) 
         const std::string path = ResourcePath(folder, file, "LevelRoad/");
         if (const auto* prefab = engine::Resources::Load<engine::Prefab>(path)) {
             engine::GameObject& layout = engine::Instantiate(*prefab);
+            CheckTargetLayers(layout, path);
             if (IsLevelLayout(path)) {
                 CheckLevelLayout(layout, path);
             }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/EnemyAi.h"
@@ -53,14 +54,19 @@ void DashTitan::Update() {
     }
 }
 
+engine::LayerMask DashTitan::HitLayers() {
+    return engine::LayerMask::Of(engine::Layers::NameToLayer("Enemy")) |
+           engine::LayerMask::Of(engine::Layers::NameToLayer("Track"));
+}
+
 void DashTitan::FixedUpdate() {
     engine::PhysicsSystem* const physics = engine::PhysicsSystem::Current();
     if (!physics) {
         return;
     }
     engine::Transform& self = transform();
-    physics->OverlapBox(self.position(), detectionRange * 0.5f, self.rotation(),
-                        engine::LayerMask::All(), hits_);
+    physics->OverlapBox(self.position(), detectionRange * 0.5f, self.rotation(), HitLayers(),
+                        hits_);
     for (engine::Collider* const hit : hits_) {
         engine::GameObject& other = hit->gameObject();
         if (other.CompareTag("Enemy")) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
 #include "game/core/SpawnInit.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ public:
 
     // A size of 0 becomes kDefaultSize.
     void Init(float damage, float size, float speed, float dur) override;
+
+    // The layers its box looks at: enemies ("Enemy") and the track's obstacles ("Track"). Content
+    // tagged "Enemy" or "Obstacle" must sit on one of them to be hit.
+    static engine::LayerMask HitLayers();
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::ParticleSystem> ps1;

@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"resources/SoundPath.json", R"([{"Id": 4, "path": "Sounds/Missing"}])",
                  "Sounds/Missing"},
         Breakage{"scenes/Lobby.json", R"({"objects": [{"template": "Nope"}]})", "Lobby"},
-        Breakage{"layers.json", "[]", "layers.json"}));
+        Breakage{"layers.json", "[]", "layers.json"},
+        Breakage{
+            "resources/Enemy/Stray.json",
+            R"({"name": "Stray", "tag": "Enemy", "children": [{"name": "Hull", "tag": "Obstacle",
+                     "components": [{"type": "BoxCollider", "isTrigger": true}]}]})",
+            "\"Hull\" is tagged Obstacle but lies on layer 0 (\"Default\")"}));
 
 TEST(ContentCheckTest, ALevelOfTheTableWithoutItsOwnLayoutIsReported) {
     const ContentCopy copy;
