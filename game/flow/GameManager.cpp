@@ -34,6 +34,7 @@
 #include "game/flow/RunParticipants.h"
 #include "game/progression/QuestType.h"
 #include "game/services/SDKManager.h"
+#include "game/track/RoadManager.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {
@@ -93,6 +94,11 @@ void GameManager::Start() {
     }
     UIPanelManager::OnInit();
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
+    // What the next run reads from disk is read while its lobby is built: its road, and the
+    // screens that end it.
+    RoadManager::PreloadLayout();
+    UIPanelManager::Preload(UIPanelType::WinPanel);
+    UIPanelManager::Preload(UIPanelType::FailPanel);
     powerX2 = 1;
     skinDmg = 1;
 

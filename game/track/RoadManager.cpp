@@ -127,18 +127,26 @@ void RoadManager::StartGame() {
     }
 }
 
-const engine::Prefab* RoadManager::LoadLayout(bool infinity) const {
-    if (infinity) {
-        return LoadIfExists(kInfinityLayout);
-    }
+const engine::Prefab* RoadManager::LevelLayout() {
     if (const engine::Prefab* own =
             LoadIfExists(fmt::format("LevelRoad/LevelRoad{}", GameData::Level))) {
         return own;
     }
     // Past the last authored level the last rows' layouts come round again.
-    if (const engine::Prefab* repeated = LoadIfExists(
-            fmt::format("LevelRoad/LevelRoad{}", GameTable::PlayedLevel(GameData::Level)))) {
-        return repeated;
+    return LoadIfExists(
+        fmt::format("LevelRoad/LevelRoad{}", GameTable::PlayedLevel(GameData::Level)));
+}
+
+void RoadManager::PreloadLayout() {
+    LevelLayout();
+}
+
+const engine::Prefab* RoadManager::LoadLayout(bool infinity) const {
+    if (infinity) {
+        return LoadIfExists(kInfinityLayout);
+    }
+    if (const engine::Prefab* level = LevelLayout()) {
+        return level;
     }
     const int drawn = engine::Random::Range(1, kFallbackLayouts + 1);
     if (const engine::Prefab* fallback =

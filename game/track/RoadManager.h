@@ -47,6 +47,10 @@ public:
 
     void ClearBossTimeAndEnd() override;
 
+    // Reads the layout a normal run of GameData::Level places, so that the run's start only
+    // places it; a layout that does not load is logged here and is passed over then.
+    static void PreloadLayout();
+
     bool isEnd = false;
     bool bossTime = false;
     bool firstAddDoor = false;
@@ -74,6 +78,8 @@ public:
 private:
     GameManager& Gm();
     const engine::Prefab* LoadLayout(bool infinity) const;
+    // The level's own layout, else the one its row repeats; null when neither loads.
+    static const engine::Prefab* LevelLayout();
     // The road manager outlives scene reloads: on the reload's reset (and at the next start) the
     // previous run's layout and bosses go, and the road returns to where it started.
     void ClearPreviousRun();

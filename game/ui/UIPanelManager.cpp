@@ -134,6 +134,14 @@ BasePanel* UIPanelManager::PushPanel(UIPanelType panelType, UIPanelLayer uiPanel
     return panel;
 }
 
+void UIPanelManager::Preload(UIPanelType panelType) {
+    const UIPanelManager& self = Instance();
+    const auto path = self.panelPathDict.find(panelType);
+    if (path != self.panelPathDict.end() && !GetPanelNoIns(panelType)) {
+        AssetsLoader::Load<engine::Prefab>(path->second);
+    }
+}
+
 void UIPanelManager::PopPanel() {
     UIPanelManager& self = Instance();
     self.DropDeadPanels();

@@ -42,6 +42,9 @@ public:
     // be made.
     static BasePanel* GetPanel(UIPanelType panelType, UIPanelLayer uiPanelLayer);
     static BasePanel* PushPanel(UIPanelType panelType, UIPanelLayer uiPanelLayer);
+    // Reads a screen's template ahead, so that making the panel later only instantiates it; a
+    // template that does not load is logged now and the panel's making fails as it would.
+    static void Preload(UIPanelType panelType);
     static void PopPanel();
     // Takes `panel` off the stack wherever it stands, with OnExit on it and OnResume on the new
     // top when it was the top; a panel that is not on the stack only gets OnExit. A screen that

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/squad/CharacterState.h"
 #include "game/track/RoadManager.h"
 #include "game/track/RoadSearch.h"
+#include "support/TempDir.h"
 #include "tests/game/track/RoadTestSupport.h"
 
 namespace game::test {
@@ -53,6 +55,26 @@ TEST_F(RoadManagerTest, LevelWithoutLayoutTakesOneOfTheFirstEight) {
         EXPECT_FALSE(Road().bossGroup->activeSelf());
     }
     EXPECT_GT(seen.size(), 4u);  // drawn, not fixed
+}
+
+TEST_F(RoadManagerTest, APreloadedLayoutIsPlacedWithoutReadingItsFileAgain) {
+    const test_support::TempDir dir;
+    std::filesystem::copy(FixtureContent(), dir.path(), std::filesystem::copy_options::recursive);
+    engine::Resources::SetContentRoot(dir.path());
+    GameData::Level = 3;
+    RoadManager::PreloadLayout();
+    std::ofstream(dir.path() / "levels" / "LevelRoad3.json", std::ios::trunc) << "{ not json";
+    Road().StartGame();
+    EXPECT_EQ(PlacedLayout(), "LevelRoad3");
+}
+
+TEST_F(RoadManagerTest, PreloadingALevelWithoutALayoutOfItsOwnDrawsNothing) {
+    GameData::Level = 13;
+    engine::Random::InitState(5);
+    RoadManager::PreloadLayout();
+    const int afterPreload = engine::Random::Range(0, 1'000'000);
+    engine::Random::InitState(5);
+    EXPECT_EQ(afterPreload, engine::Random::Range(0, 1'000'000));
 }
 
 TEST_F(RoadManagerTest, LevelsPastTheTableReplayItsLastTenRowsWithTheirEnding) {

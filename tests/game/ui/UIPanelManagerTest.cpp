@@ -164,6 +164,33 @@ TEST_F(UIPanelManagerTest, APanelThatCannotBeMadeIsNullWithAnError) {
     EXPECT_EQ(Container("Middle_1")->childCount(), 1);
 }
 
+TEST_F(UIPanelManagerTest, APreloadedScreenIsMadeWithoutReadingItsTemplateAgain) {
+    UIPanelManager::Preload(UIPanelType::WinPanel);
+    EXPECT_FALSE(UIPanelManager::UIIsOpened(UIPanelType::WinPanel));
+    EXPECT_EQ(Container("Middle_1")->childCount(), 0);
+    // What is on disk now is not what the panel is made from.
+    content.Write("WinPanel", "{ not json");
+    const test::LogCapture log;
+    BasePanel* const panel =
+        UIPanelManager::PushPanel(UIPanelType::WinPanel, UIPanelLayer::Middle_1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->gameObject().name(), "WinPanel");
+    EXPECT_TRUE(log.lines().empty()) << test::Joined(log.lines());
+}
+
+TEST_F(UIPanelManagerTest, ABrokenTemplateIsReportedAtItsPreloadAndItsPanelIsNotMade) {
+    content.Write("WinPanel", "{ not json");
+    {
+        const test::LogCapture log;
+        UIPanelManager::Preload(UIPanelType::WinPanel);
+        EXPECT_THAT(test::Joined(log.lines()), HasSubstr("WinPanel"));
+    }
+    const test::LogCapture log;
+    EXPECT_EQ(UIPanelManager::PushPanel(UIPanelType::WinPanel, UIPanelLayer::Middle_1), nullptr);
+    EXPECT_THAT(test::Joined(log.lines()), HasSubstr("no screen template \"UIPanel/WinPanel\""));
+    EXPECT_EQ(UIPanelManager::GetTopPanel(), nullptr);
+}
+
 TEST_F(UIPanelManagerTest, OnInitBindsTheCanvasItsFrontLayerAndTheUiCamera) {
     engine::Transform& canvas = UIPanelManager::Instance().CanvasTransform();
     EXPECT_EQ(canvas.gameObject().name(), "Canvas");
