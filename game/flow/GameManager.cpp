@@ -94,11 +94,10 @@ void GameManager::Start() {
     }
     UIPanelManager::OnInit();
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
-    // What the next run reads from disk is read while its lobby is built: its road, and the
-    // screens that end it.
+    // The largest files the next run reads are read while its lobby is built: its road and the
+    // win screen.
     RoadManager::PreloadLayout();
     UIPanelManager::Preload(UIPanelType::WinPanel);
-    UIPanelManager::Preload(UIPanelType::FailPanel);
     powerX2 = 1;
     skinDmg = 1;
 
