@@ -77,12 +77,18 @@ void PlayerController::Steer() {
         lastPoint = point;
     }
     // Outside the lane limits the squad stays where it is that frame; there is no clamping.
+    // A squad already standing there is left alone: placing it again would mark every soldier
+    // below it as moved.
     if (endPlayer != glm::vec3(0.f) && curRoud.x <= endPlayer.x && endPlayer.x <= curRoud.y) {
-        transform().SetPosition(endPlayer);
+        if (transform().position() != endPlayer) {
+            transform().SetPosition(endPlayer);
+        }
         if (soldierGroup) {
             glm::vec3 group = soldierGroup->position();
-            group.x = endPlayer.x;
-            soldierGroup->SetPosition(group);
+            if (group.x != endPlayer.x) {
+                group.x = endPlayer.x;
+                soldierGroup->SetPosition(group);
+            }
         }
     }
 }

@@ -101,6 +101,20 @@ TEST_F(SquadSteering, SmallDragsMoveTheSquadByTheFingersWorldDistance) {
     EXPECT_NEAR(SquadX(), -right, 0.05f);
 }
 
+TEST_F(SquadSteering, ASquadThatStaysWhereItIsIsNotPlacedAgain) {
+    SetState(GameState::gameRunning);
+    Drag(40.f);
+    const float x = SquadX();
+    const unsigned squadVersion = squad->transform().version();
+    const unsigned groupVersion = squad->soldierGroup->version();
+    Frames(5);
+    EXPECT_FLOAT_EQ(SquadX(), x);
+    EXPECT_FLOAT_EQ(squad->soldierGroup->position().x, x);
+    // Nothing marked the squad or its followers as moved, so physics and the renderer skip them.
+    EXPECT_EQ(squad->transform().version(), squadVersion);
+    EXPECT_EQ(squad->soldierGroup->version(), groupVersion);
+}
+
 TEST_F(SquadSteering, NoSteeringOutsideRunningAndObsTimeOrWithoutControl) {
     for (const GameState state :
          {GameState::gameReady, GameState::gameBossTime, GameState::gameOver, GameState::gameWin}) {
