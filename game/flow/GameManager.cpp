@@ -94,9 +94,10 @@ void GameManager::Start() {
     }
     UIPanelManager::OnInit();
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
-    // The largest files the next run reads are read while its lobby is built: its road and the
-    // win screen.
+    // What the next run reads from disk is read while its lobby is built: its road, the sounds
+    // of a run and the win screen.
     RoadManager::PreloadLayout();
+    Framework::SoundSystem::Instance().LoadClips(SoundDefine::Run);
     UIPanelManager::Preload(UIPanelType::WinPanel);
     powerX2 = 1;
     skinDmg = 1;

@@ -20,8 +20,6 @@
 #include "game/core/Messenger.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SceneInstance.h"
-#include "game/core/SoundDefine.h"
-#include "game/core/SoundSystem.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTable.h"
@@ -110,7 +108,6 @@ void RoadManager::StartGame() {
     }
     engine::GameObject& road = engine::Instantiate(*layout, &transform());
     levelRoad = &road;
-    Framework::SoundSystem::Instance().LoadClips(SoundDefine::Run);
     if (infinity) {
         return;  // the endless road's segments bring their own bosses
     }
