@@ -212,9 +212,15 @@ void PhysicsWorld::OverlapBox(const glm::vec3& centre, const glm::vec3& halfExte
         PlaceShape(SanitizedShape(Shape::Box(halfExtents)), SanitizedPose({centre, rotation}));
     const Aabb queryBounds = BoundsOf(query);
     for (std::uint32_t index = 0; index < slots_.size(); ++index) {
+        // Along the road first, from the packed bounds: most slots are ahead or behind, and
+        // those are dropped without touching the slot itself.
+        const Aabb& bounds = bounds_[index];
+        if (bounds.min.z > queryBounds.max.z || bounds.max.z < queryBounds.min.z) {
+            continue;
+        }
         const Slot& slot = slots_[index];
         if (slot.alive && slot.desc.enabled && mask.Contains(slot.desc.layer) &&
-            bounds_[index].Overlaps(queryBounds) && ShapesOverlap(query, slot.placed)) {
+            bounds.Overlaps(queryBounds) && ShapesOverlap(query, slot.placed)) {
             out.push_back({index, slot.generation});
         }
     }

@@ -301,7 +301,8 @@ TEST(PhysicsWorldScene, ContactsAndEventsMatchBruteForceOverManySteps) {
     const auto randomDesc = [&]() {
         ProxyDesc desc;
         const float kind = unit(random);
-        desc.shape = kind < 0.33f ? Shape::Sphere(0.1f + unit(random) * 0.5f)
+        desc.shape = kind < 0.05f   ? Shape::Box({0.3f, 0.3f, 2.f + unit(random) * 6.f})
+                     : kind < 0.33f ? Shape::Sphere(0.1f + unit(random) * 0.5f)
                      : kind < 0.66f
                          ? Shape::Box({0.1f + unit(random) * 0.6f, 0.1f + unit(random) * 0.6f,
                                        0.1f + unit(random) * 0.6f})
@@ -324,6 +325,30 @@ TEST(PhysicsWorldScene, ContactsAndEventsMatchBruteForceOverManySteps) {
         bodies.push_back(body);
     }
 
+    // Every box query must find what testing each body finds, in slot order.
+    std::size_t totalFound = 0;
+    const auto expectQueriesMatch = [&](int step, const char* when) {
+        for (int query = 0; query < 4; ++query) {
+            const glm::vec3 centre{unit(random) * 6.f - 3.f, 0.f, unit(random) * 34.f - 2.f};
+            const glm::vec3 half{unit(random) * 2.f, 0.5f, unit(random) * 4.f};
+            const glm::quat turn = glm::angleAxis(unit(random), glm::vec3(0.f, 1.f, 0.f));
+            const LayerMask mask = LayerMask::Of(query % 4) | LayerMask::Of((query + 1) % 4);
+            const WorldShape box = PlaceShape(Shape::Box(half), {centre, turn});
+            std::vector<ProxyId> expected;
+            for (const Body& body : bodies) {
+                if (body.desc.enabled && mask.Contains(body.desc.layer) &&
+                    ShapesOverlap(box, PlaceShape(body.desc.shape, body.desc.pose))) {
+                    expected.push_back(body.id);
+                }
+            }
+            std::sort(expected.begin(), expected.end());
+            std::vector<ProxyId> found;
+            world.OverlapBox(centre, half, turn, mask, found);
+            ASSERT_EQ(found, expected) << "step " << step << ", " << when;
+            totalFound += found.size();
+        }
+    };
+
     std::vector<ContactPair> expectedBefore;
     std::size_t totalEvents = 0;
     for (int step = 0; step < 200; ++step) {
@@ -342,7 +367,9 @@ TEST(PhysicsWorldScene, ContactsAndEventsMatchBruteForceOverManySteps) {
                 body.id = world.Add(body.desc);
             }
         }
+        expectQueriesMatch(step, "moved since the last step");
         world.Step();
+        expectQueriesMatch(step, "just stepped");
 
         std::vector<ContactPair> expected;
         for (const Body& x : bodies) {
@@ -384,8 +411,24 @@ TEST(PhysicsWorldScene, ContactsAndEventsMatchBruteForceOverManySteps) {
         }
         totalEvents += events.size();
         expectedBefore = std::move(expected);
+
+        // Proxies switched, removed and added between steps, without moving the others.
+        const auto anyBody = [&]() -> Body& {
+            return bodies[static_cast<std::size_t>(unit(random) * 149.f)];
+        };
+        Body& switched = anyBody();
+        switched.desc.enabled = !switched.desc.enabled;
+        world.SetEnabled(switched.id, switched.desc.enabled);
+        if (step % 4 == 0) {
+            Body& replaced = anyBody();
+            world.Remove(replaced.id);
+            replaced.desc = randomDesc();
+            replaced.id = world.Add(replaced.desc);
+        }
+        expectQueriesMatch(step, "proxies switched or replaced after the step");
     }
     EXPECT_GT(totalEvents, 200u);  // the scene really exercises contacts
+    EXPECT_GT(totalFound, 500u);   // and the queries find things
 }
 
 }  // namespace physics_world_test
