@@ -174,20 +174,27 @@ void PhysicsSystem::SyncTurned(Collider& collider, const glm::mat4& world, bool 
     // The shape is sized again only when rotation, scale or the size fields have changed, and
     // the proxy is turned only when the transform's rotation (or a capsule's direction) has.
     const glm::mat3 linear(world);
+    Shape shape;
+    bool reshaped = false;
     if (resized || !SameBits(linear, collider.syncedLinear_)) {
-        const Shape shape = collider.ShapeIn(world);
-        if (!(world_.Find(collider.proxy_)->shape == shape)) {
-            world_.SetShape(collider.proxy_, shape);
-        }
+        shape = collider.ShapeIn(world);
+        reshaped = !(world_.Find(collider.proxy_)->shape == shape);
         collider.syncedLinear_ = linear;
     }
     const Transform& transform = collider.transform();
     const glm::quat rotation = transform.rotation();
     if (resized || !SameBits(rotation, collider.syncedRotation_)) {
         const Pose pose = collider.PoseIn(world);
-        world_.SetPose(collider.proxy_, pose.position, pose.rotation);
+        if (reshaped) {
+            world_.SetShapeAndPose(collider.proxy_, shape, pose.position, pose.rotation);
+        } else {
+            world_.SetPose(collider.proxy_, pose.position, pose.rotation);
+        }
         collider.syncedRotation_ = rotation;
     } else {
+        if (reshaped) {
+            world_.SetShape(collider.proxy_, shape);
+        }
         world_.SetPosition(collider.proxy_, collider.PositionIn(world));
     }
     collider.syncedTurnVersion_ = transform.turnVersion();

@@ -94,19 +94,36 @@ void PhysicsWorld::Place(std::uint32_t index) {
 }
 
 void PhysicsWorld::SetPose(ProxyId id, const glm::vec3& position, const glm::quat& rotation) {
-    if (Slot* slot = Live(id, "move")) {
-        Pose& pose = slot->desc.pose;
-        if (rotation == pose.rotation && IsSanePose({position, rotation})) {
-            Shift(id.index, position);  // moved without turning, as below a scrolling parent
+    if (Live(id, "move")) {
+        Repose(id.index, position, rotation, false);
+    }
+}
+
+void PhysicsWorld::SetShapeAndPose(ProxyId id, const Shape& shape, const glm::vec3& position,
+                                   const glm::quat& rotation) {
+    if (Slot* slot = Live(id, "reshape")) {
+        slot->desc.shape = SanitizedShape(shape);
+        Repose(id.index, position, rotation, true);
+    }
+}
+
+void PhysicsWorld::Repose(std::uint32_t index, const glm::vec3& position, const glm::quat& rotation,
+                          bool reshaped) {
+    Pose& pose = slots_[index].desc.pose;
+    if (rotation == pose.rotation && IsSanePose({position, rotation})) {
+        if (!reshaped) {
+            Shift(index, position);  // moved without turning, as below a scrolling parent
             return;
         }
+        pose.position = position;
+    } else {
         pose.position = position;
         pose.rotation = rotation;
         if (!IsSanePose(pose)) {
             pose = RepairedPose(pose);
         }
-        Place(id.index);
     }
+    Place(index);
 }
 
 void PhysicsWorld::SetUnusualPosition(ProxyId id, const glm::vec3& position) {

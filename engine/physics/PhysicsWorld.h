@@ -49,6 +49,9 @@ public:
     // Moves the proxy without turning it.
     void SetPosition(ProxyId id, const glm::vec3& position);
     void SetShape(ProxyId id, const Shape& shape);
+    // SetShape then SetPose, with the proxy placed once.
+    void SetShapeAndPose(ProxyId id, const Shape& shape, const glm::vec3& position,
+                         const glm::quat& rotation);
     void SetLayer(ProxyId id, int layer);
     void SetTrigger(ProxyId id, bool isTrigger);
     void SetEnabled(ProxyId id, bool enabled);
@@ -88,6 +91,10 @@ private:
     // SetPosition for a dead id or a position that is not finite.
     [[gnu::cold]] void SetUnusualPosition(ProxyId id, const glm::vec3& position);
     void Place(std::uint32_t index);
+    // Sets the pose of a live slot and places it again; one that neither turns nor changed its
+    // shape is only shifted.
+    void Repose(std::uint32_t index, const glm::vec3& position, const glm::quat& rotation,
+                bool reshaped);
     // Moves a slot whose rotation stays; the axes and the bounds' extent stay as they are.
     void Shift(std::uint32_t index, const glm::vec3& position);
     void UpdateFilter(std::uint32_t index);

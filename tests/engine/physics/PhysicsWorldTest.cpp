@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -282,6 +283,53 @@ TEST_F(PhysicsWorldTest, AMoveWithoutTurningFindsWhatAFreshPlacementFinds) {
                     fresh.OverlapBox(at, glm::vec3(0.05f), kIdentity, LayerMask::All(), inFresh);
                     ASSERT_EQ(inCarried.size(), inFresh.size()) << x << ", " << z;
                 }
+            }
+        }
+    }
+}
+
+// Reshaping and moving in one call must leave the proxy exactly as the two calls one after the
+// other do: turned or not, with a pose that needs repair, for every shape.
+TEST_F(PhysicsWorldTest, ReshapingAndMovingAtOnceEqualsOneAfterTheOther) {
+    const glm::quat turned = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 1, 0)));
+    const float nan = std::nanf("");
+    const struct {
+        const char* name;
+        Shape shape;
+        glm::vec3 to;
+        glm::quat rotation;
+    } changes[] = {
+        {"grown, not turned", Shape::Box({0.9f, 0.4f, 1.6f}), {0.5f, 0.f, 1.f}, turned},
+        {"grown and turned", Shape::Box({0.3f, 0.8f, 0.5f}), {-0.5f, 0.2f, 0.f}, kIdentity},
+        {"capsule turned", Shape::Capsule(0.3f, 1.1f), {0.f, 0.f, -1.f}, turned},
+        {"sphere moved", Shape::Sphere(0.8f), {1.f, 0.f, 0.f}, turned},
+        {"rotation of the wrong length",
+         Shape::Box(glm::vec3(0.6f)),
+         {0.f, 0.f, 0.f},
+         glm::quat(2.f, 0.f, 1.f, 0.f)},
+        {"position not finite", Shape::Box(glm::vec3(0.6f)), {nan, 0.f, 0.f}, turned},
+    };
+    for (const auto& change : changes) {
+        PhysicsWorld apart;
+        PhysicsWorld atOnce;
+        const ProxyDesc start{Shape::Box({0.4f, 0.4f, 0.4f}), {{0.f, 0.f, 0.f}, turned}, 0, true};
+        const ProxyId a = apart.Add(start);
+        const ProxyId b = atOnce.Add(start);
+        apart.SetShape(a, change.shape);
+        apart.SetPose(a, change.to, change.rotation);
+        atOnce.SetShapeAndPose(b, change.shape, change.to, change.rotation);
+        EXPECT_EQ(apart.Find(a)->shape, atOnce.Find(b)->shape) << change.name;
+        EXPECT_EQ(0, std::memcmp(&apart.Find(a)->pose, &atOnce.Find(b)->pose, sizeof(Pose)))
+            << change.name;
+        for (float x = -2.5f; x <= 2.5f; x += 0.25f) {
+            for (float z = -2.5f; z <= 2.5f; z += 0.25f) {
+                std::vector<ProxyId> inApart;
+                std::vector<ProxyId> inAtOnce;
+                apart.OverlapBox({x, 0.1f, z}, glm::vec3(0.05f), kIdentity, LayerMask::All(),
+                                 inApart);
+                atOnce.OverlapBox({x, 0.1f, z}, glm::vec3(0.05f), kIdentity, LayerMask::All(),
+                                  inAtOnce);
+                ASSERT_EQ(inApart.size(), inAtOnce.size()) << change.name << " " << x << ", " << z;
             }
         }
     }

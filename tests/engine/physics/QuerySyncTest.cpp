@@ -108,6 +108,11 @@ TEST_F(QuerySyncTest, EachChangeBetweenTwoQueriesIsSeenByTheSecond) {
          [&] {
              road.transform().SetLocalScale({1.f, 1.5f, 2.f});
          }},
+        {"parent scaled and turned at once",
+         [&] {
+             road.transform().SetLocalScale({1.5f, 1.f, 1.2f});
+             road.transform().SetRotation(glm::angleAxis(-0.4f, glm::vec3(0, 1, 0)));
+         }},
         {"box resized",
          [&] {
              box.size = {3.f, 1.f, 1.f};
