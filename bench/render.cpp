@@ -7,7 +7,8 @@
 // filling the instance buffers, the driver's front end), while the rasterizer's threads work
 // apart. The simulation steps between frames are not timed.
 // CollectHeaviestFight: only the gathering of the scene into the draw list.
-// RenderHeaviestFight, RenderLobby and DrawChangingLabels count the heap allocations a frame.
+// RenderHeaviestFight, RenderLobby and DrawChangingLabels count the heap allocations a frame;
+// the first two also count those of the frames that wrote no save (see SavesApart).
 // RenderLobby: the lobby of level 2 (its road, squad and screen) drawn at 720x1280.
 // DrawChangingLabels: 3D labels whose numbers change every frame, as hit points and damage
 // numbers do in a fight, laid out and drawn over a 720x1280 frame.
@@ -30,6 +31,7 @@
 #include "app/sdl/SdlBackend.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchGame.h"
+#include "support/SavesApart.h"
 
 namespace {
 
@@ -66,20 +68,24 @@ void BM_RenderHeaviestFight(benchmark::State& state) {
         game.Frame();
         renderer.RenderInto(size);
     }
+    bench::SavesApart frames(game.runtime().settings());
     bench::AllocationWindow measured;
     for (auto _ : state) {
-        state.PauseTiming();
-        bench::KeepSquadShielded();
-        game.Frame();
-        state.ResumeTiming();
-        renderer.RenderInto(size);
-        glFinish();
+        frames.Run([&] {
+            state.PauseTiming();
+            bench::KeepSquadShielded();
+            game.Frame();
+            state.ResumeTiming();
+            renderer.RenderInto(size);
+            glFinish();
+        });
     }
     const long long allocations = measured.Close();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    frames.Report(state);
 }
 BENCHMARK(BM_RenderHeaviestFight)
     ->Args({720, 1280})
@@ -106,19 +112,23 @@ void BM_RenderLobby(benchmark::State& state) {
         game.Frame();
         renderer.RenderInto(size);
     }
+    bench::SavesApart frames(game.runtime().settings());
     bench::AllocationWindow measured;
     for (auto _ : state) {
-        state.PauseTiming();
-        game.Frame();
-        state.ResumeTiming();
-        renderer.RenderInto(size);
-        glFinish();
+        frames.Run([&] {
+            state.PauseTiming();
+            game.Frame();
+            state.ResumeTiming();
+            renderer.RenderInto(size);
+            glFinish();
+        });
     }
     const long long allocations = measured.Close();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    frames.Report(state);
 }
 BENCHMARK(BM_RenderLobby)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -14,12 +14,12 @@
 #include <spdlog/spdlog.h>
 
 #include "app/bot/Bot.h"
-#include "engine/io/StoredSettings.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/PlayerController.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchGame.h"
+#include "support/SavesApart.h"
 
 namespace {
 
@@ -28,32 +28,16 @@ void BM_HeaviestFight(benchmark::State& state) {
     engine::HeadlessBackend backend;
     bench::BenchGame game(backend, 2);
     bench::SetUpHeaviestFight(game);
-    const engine::StoredSettings& settings = game.runtime().settings();
-    long long frames = 0;
-    long long saves = 0;
-    long long outsideSaves = 0;
+    bench::SavesApart frames(game.runtime().settings());
     bench::AllocationWindow measured;
     for (auto _ : state) {
         bench::KeepSquadShielded();
-        const bool unsaved = settings.IsDirty();
-        const long long before = bench::HeapAllocations();
-        game.Frame();
-        if (unsaved && !settings.IsDirty()) {
-            ++saves;
-        } else {
-            outsideSaves += bench::HeapAllocations() - before;
-        }
-        ++frames;
+        frames.Run([&game] { game.Frame(); });
     }
     const long long allocations = measured.Close();
-    const auto perFrame = [frames](long long count) {
-        return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0.0;
-    };
-    state.counters["allocs_per_frame"] = perFrame(allocations);
-    // The progress written during the fight (a save is an event, not a frame's work) apart:
-    // allocations of the frames that wrote no save, and the saves written.
-    state.counters["allocs_per_frame_without_save"] = perFrame(outsideSaves);
-    state.counters["saves"] = static_cast<double>(saves);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    frames.Report(state);
     state.counters["squad"] = game::PlayerController::Instance()->playerTeamHp();
     state.counters["objects"] = static_cast<double>(game.runtime().objectCount());
     state.counters["in_boss_time"] =
