@@ -111,9 +111,25 @@ glm::mat4 Camera::projectionMatrix() const {
                                  lens.farClip);
 }
 
+const Camera::Projection& Camera::CurrentProjection() const {
+    const ProjectionKey key{transform().version(), fieldOfView,     nearClipPlane,
+                            farClipPlane,          Screen::width(), Screen::height()};
+    // A lens field that is not a number never equals itself, so such a lens is worked out on
+    // every call; that is only slower.
+    if (!projectionKnown_ || !(key == projectionKey_)) {
+        // Reading the pose brings the transform up to date; its version stays as read above.
+        projection_.worldToCamera = worldToCameraMatrix();
+        projection_.cameraToClip = projectionMatrix();
+        projectionKey_ = key;
+        projectionKnown_ = true;
+    }
+    return projection_;
+}
+
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 view = worldToCameraMatrix() * glm::vec4(world, 1.f);
-    glm::vec4 clip = projectionMatrix() * view;
+    const Projection& projection = CurrentProjection();
+    const glm::vec4 view = projection.worldToCamera * glm::vec4(world, 1.f);
+    glm::vec4 clip = projection.cameraToClip * view;
     if (std::abs(clip.w) < kMinDepth) {
         clip.w = std::copysign(kMinDepth, clip.w);
     }

@@ -70,9 +70,28 @@ private:
         float nearClip;
         float farClip;
     };
+    // The two matrices a world point goes through to the screen, kept while the camera's pose
+    // (its transform's version), its lens fields and the screen size stay what they were.
+    struct Projection {
+        glm::mat4 worldToCamera{1.f};
+        glm::mat4 cameraToClip{1.f};
+    };
+    struct ProjectionKey {
+        unsigned poseVersion = 0;
+        float fieldOfView = 0.f;
+        float nearClip = 0.f;
+        float farClip = 0.f;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        bool operator==(const ProjectionKey&) const = default;
+    };
     Lens SaneLens() const;
     glm::vec2 screenSize() const;
+    const Projection& CurrentProjection() const;
 
+    mutable Projection projection_;
+    mutable ProjectionKey projectionKey_;
+    mutable bool projectionKnown_ = false;
     mutable bool warnedLens_ = false;
 };
 

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/HeadlessBackend.h"
 
 namespace engine {
@@ -189,6 +191,79 @@ TEST_F(CameraTest, CullingMaskSelectsLayers) {
     EXPECT_FALSE(camera.DrawsLayer(4));
     EXPECT_FALSE(camera.DrawsLayer(-1));
     EXPECT_FALSE(camera.DrawsLayer(32));
+}
+
+// A world point's pixel worked out afresh from the camera's matrices, step by step as the
+// camera does it.
+glm::vec3 FreshScreenPoint(const Camera& camera, const glm::vec3& world, glm::vec2 screen) {
+    const glm::vec4 view = camera.worldToCameraMatrix() * glm::vec4(world, 1.f);
+    const glm::vec4 clip = camera.projectionMatrix() * view;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc * 0.5f + 0.5f) * screen, view.z};
+}
+
+TEST_F(CameraTest, ScreenPointsFollowEveryChangeOfPoseLensAndScreen) {
+    GameObject& rig = runtime.CreateGameObject("Rig");
+    Camera& camera = NewCamera();
+    Transform& pose = camera.transform();
+    pose.SetParent(&rig.transform(), false);
+    pose.SetLocalPosition({0.f, 10.f, -10.f});
+    pose.SetLocalEulerAngles({30.f, 0.f, 0.f});
+    glm::vec2 screen{720.f, 1280.f};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool movesThePixel;  // the clip planes only change the depth range, not the pixel
+    } kChanges[] = {
+        {"camera moved",
+         [&] {
+             pose.SetLocalPosition({1.f, 11.f, -9.f});
+         },
+         true},
+        {"camera turned",
+         [&] {
+             pose.SetLocalEulerAngles({35.f, 5.f, 0.f});
+         },
+         true},
+        {"parent moved",
+         [&] {
+             rig.transform().SetPosition({0.f, 0.f, 4.f});
+         },
+         true},
+        {"parent moved twice unread",
+         [&] {
+             rig.transform().SetPosition({0.f, 1.f, 4.f});
+             rig.transform().SetPosition({0.f, 2.f, 5.f});
+         },
+         true},
+        {"parent turned",
+         [&] {
+             rig.transform().SetEulerAngles({0.f, 10.f, 0.f});
+         },
+         true},
+        {"reparented", [&] { pose.SetParent(nullptr, false); }, true},
+        {"field of view", [&] { camera.fieldOfView = 45.f; }, true},
+        {"near plane", [&] { camera.nearClipPlane = 1.f; }, false},
+        {"far plane", [&] { camera.farClipPlane = 50.f; }, false},
+        {"screen size",
+         [&] {
+             backend.SetScreenSize({1080, 1920});
+             screen = {1080.f, 1920.f};
+         },
+         true},
+        {"nothing", [] {}, false},
+    };
+    const glm::vec3 world{2.f, 1.f, 15.f};
+    for (const auto& c : kChanges) {
+        const glm::vec3 before = camera.WorldToScreenPoint(world);
+        c.apply();
+        const glm::vec3 after = camera.WorldToScreenPoint(world);
+        EXPECT_EQ(before != after, c.movesThePixel) << c.change;
+        const glm::vec3 fresh = FreshScreenPoint(camera, world, screen);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(after[i], fresh[i]) << c.change << " axis " << i;  // to the bit
+        }
+    }
 }
 
 }  // namespace camera_test
