@@ -17,6 +17,7 @@ namespace {
 constexpr int kProjectileWarmCount = 300;
 constexpr float kBehindLeader = -3.3f;
 constexpr float kThrowBallHeightPerSize = 0.8f;
+constexpr std::string_view kTitanPath = "DashTitan";
 
 SimpleFactory::LeaderLocator leaderLocator;
 
@@ -63,6 +64,10 @@ void SimpleFactory::PoolWarm() {
             PoolManager::WarmPool(prefab, kProjectileWarmCount, false);
         }
     }
+}
+
+void SimpleFactory::PreloadSkillTemplates() {
+    engine::Resources::Load<engine::Prefab>(kTitanPath);
 }
 
 void SimpleFactory::SpawnPlainBullet(std::string_view path, float speed,
@@ -122,8 +127,8 @@ void SimpleFactory::SpawnBomb(const glm::vec3& startPoint, float damage, float r
 }
 
 void SimpleFactory::SpawnTitan(float damage, float size, float speed, float dur) {
-    const glm::vec3 position = LeaderPosition("DashTitan") + glm::vec3(0.f, 0.f, kBehindLeader);
-    if (const auto spawned = Spawn<IDashTitanInit>("DashTitan", position); spawned.init) {
+    const glm::vec3 position = LeaderPosition(kTitanPath) + glm::vec3(0.f, 0.f, kBehindLeader);
+    if (const auto spawned = Spawn<IDashTitanInit>(kTitanPath, position); spawned.init) {
         spawned.init->Init(damage, size, speed, dur);
     }
 }

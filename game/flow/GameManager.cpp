@@ -95,9 +95,10 @@ void GameManager::Start() {
     UIPanelManager::OnInit();
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
     // What the next run reads from disk is read while its lobby is built: its road, the sounds
-    // of a run and the win screen.
+    // of a run, the titan and the win screen.
     RoadManager::PreloadLayout();
     Framework::SoundSystem::Instance().LoadClips(SoundDefine::Run);
+    SimpleFactory::PreloadSkillTemplates();
     UIPanelManager::Preload(UIPanelType::WinPanel);
     powerX2 = 1;
     skinDmg = 1;

@@ -1,5 +1,7 @@
 #include "game/core/SimpleFactory.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "game/core/LogCapture.h"
 #include "game/core/PoolManager.h"
 #include "game/core/SpawnProbes.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace simple_factory_test {
@@ -192,6 +195,48 @@ TEST_F(SimpleFactoryBrokenContentTest, MissingTemplateSpawnsNothing) {
     SimpleFactory::SpawnRedBullet(1.f, {}, {}, 10, 1, "Enemy", kShot, 0.f);
     EXPECT_EQ(runtime.objectCount(), 1u);
     EXPECT_EQ(capture.lines().size(), 3u);
+}
+
+// The titan's template in a copy of the fixture content, so that its file can be broken.
+class SimpleFactoryTitanPreloadTest : public SimpleFactoryBrokenContentTest {
+protected:
+    void SetUp() override {
+        test::InitCalls().clear();
+        std::filesystem::copy(engine::Resources::contentRoot(), dir.path(),
+                              std::filesystem::copy_options::recursive);
+        engine::Resources::SetContentRoot(dir.path());
+    }
+    void BreakTitanTemplate() const {
+        std::ofstream(dir.path() / "resources" / "DashTitan.json", std::ios::trunc) << "{ not";
+    }
+
+    const test::FixtureContent content{"content"};  // restores the content root afterwards
+    const test_support::TempDir dir;
+};
+
+TEST_F(SimpleFactoryTitanPreloadTest, APreloadedTitanSpawnsWithoutReadingItsFileAgain) {
+    SimpleFactory::PreloadSkillTemplates();
+    BreakTitanTemplate();
+    SimpleFactory::SetLeaderLocator([] { return std::optional<glm::vec3>(glm::vec3(0.f)); });
+    SimpleFactory::SpawnTitan(5.f, 1.f, 2.f, 3.f);
+    SimpleFactory::SetLeaderLocator(nullptr);
+    EXPECT_THAT(test::InitCalls(), ElementsAre("DashTitan at (0,0,-3.3): Init(5,1,2,3)"));
+}
+
+TEST_F(SimpleFactoryTitanPreloadTest, ABrokenTitanIsLoggedAtThePreloadAndLaterSpawnsNothing) {
+    BreakTitanTemplate();
+    const test::LogCapture capture;
+    SimpleFactory::PreloadSkillTemplates();
+    const std::vector<std::string> lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("DashTitan"));
+
+    SimpleFactory::SetLeaderLocator([] { return std::optional<glm::vec3>(glm::vec3(0.f)); });
+    SimpleFactory::SpawnTitan(5.f, 1.f, 2.f, 3.f);
+    SimpleFactory::SetLeaderLocator(nullptr);
+    EXPECT_THAT(test::InitCalls(), IsEmpty());
+    EXPECT_EQ(runtime.objectCount(), 1u);
+    EXPECT_EQ(capture.lines().size(), 1u);  // logged once, not again at the spawn
 }
 
 }  // namespace simple_factory_test
