@@ -6,17 +6,31 @@
 namespace engine {
 
 const GroupState& GroupStateCache::Get(const GameObject& object) {
-    if (known_ && groupChanges_ == CanvasGroup::changes() && SameParents(object)) {
-        return state_;
+    const Transform& transform = object.transform();
+    if (known_ && groupChanges_ == CanvasGroup::changes()) {
+        if (posed_ == &transform && poseVersion_ == transform.version()) {
+            return state_;
+        }
+        if (SameParents(object)) {
+            NotePose(transform);
+            return state_;
+        }
     }
     state_ = ResolveGroupState(object);
     groupChanges_ = CanvasGroup::changes();
     parents_.clear();
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    for (const Transform* t = &transform; t; t = t->parent()) {
         parents_.push_back(t);
     }
+    NotePose(transform);
     known_ = true;
     return state_;
+}
+
+void GroupStateCache::NotePose(const Transform& transform) {
+    transform.localToWorldMatrix();
+    posed_ = &transform;
+    poseVersion_ = transform.version();
 }
 
 bool GroupStateCache::SameParents(const GameObject& object) const {

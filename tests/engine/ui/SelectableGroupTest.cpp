@@ -54,6 +54,15 @@ const GroupCase kCases[] = {
      [](Parts& p) { p.button.transform().SetParent(&p.locked.transform()); }, false},
     {"a parent above the button moves under the locked panel", [](Parts&) {},
      [](Parts& p) { p.inner.transform().SetParent(&p.locked.transform()); }, false},
+    {"a parent above the button moves under the locked panel keeping its local place",
+     [](Parts&) {}, [](Parts& p) { p.inner.transform().SetParent(&p.locked.transform(), false); },
+     false},
+    {"a parent above moves twice, away and under the locked panel, unread between", [](Parts&) {},
+     [](Parts& p) {
+         p.inner.transform().SetParent(p.scene.root());
+         p.inner.transform().SetParent(&p.locked.transform());
+     },
+     false},
     {"the button moves out from under the locked panel",
      [](Parts& p) { p.button.transform().SetParent(&p.locked.transform()); },
      [](Parts& p) { p.button.transform().SetParent(&p.inner.transform()); }, true},
