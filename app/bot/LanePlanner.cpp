@@ -26,27 +26,33 @@ float Inside(float x, float xMin, float xMax) {
     return edge < 0.f ? 0.f : std::min(1.f, edge / 0.8f + 0.01f);
 }
 
-// Members of the squad, with the leader at `x`, that run into [xMin, xMax]. The offsets are in
-// ascending order, and so are x + offset, so those crossing are one run found by halving.
+// The first member offset whose member, with the leader at `x`, is not left of `low`. The
+// offsets are in ascending order, and so are x + offset, so it is found by halving.
+std::span<const float>::iterator FirstNotLeftOf(std::span<const float> offsets, float x,
+                                                float low) {
+    return std::partition_point(offsets.begin(), offsets.end(),
+                                [x, low](float offset) { return x + offset < low; });
+}
+
+// Members of the squad, with the leader at `x`, that run into [xMin, xMax]: one run of the
+// ascending offsets.
 int MembersCrossing(const SquadView& squad, float x, float xMin, float xMax) {
     const std::span<const float> offsets = squad.memberOffsets;
     const float low = xMin - kProbeRadius - kSafety;
     const float high = xMax + kProbeRadius + kSafety;
-    const auto first = std::partition_point(offsets.begin(), offsets.end(),
-                                            [x, low](float offset) { return x + offset < low; });
+    const auto first = FirstNotLeftOf(offsets, x, low);
     const auto end = std::partition_point(first, offsets.end(),
                                           [x, high](float offset) { return x + offset <= high; });
     return static_cast<int>(end - first);
 }
 
-// Whether any member of the squad, with the leader at `x`, runs into [xMin, xMax]: the first
-// member not left of it is found by halving, as MembersCrossing finds it.
+// Whether any member of the squad, with the leader at `x`, runs into [xMin, xMax]: whether the
+// first member not left of it is not right of it either.
 bool AnyMemberCrossing(const SquadView& squad, float x, float xMin, float xMax) {
     const std::span<const float> offsets = squad.memberOffsets;
     const float low = xMin - kProbeRadius - kSafety;
     const float high = xMax + kProbeRadius + kSafety;
-    const auto first = std::partition_point(offsets.begin(), offsets.end(),
-                                            [x, low](float offset) { return x + offset < low; });
+    const auto first = FirstNotLeftOf(offsets, x, low);
     return first != offsets.end() && x + *first <= high;
 }
 
