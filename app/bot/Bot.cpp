@@ -403,7 +403,7 @@ void Bot::Replan(engine::Runtime& runtime) {
     view.memberOffsets = offsets_;
     view.roadSpeed = static_cast<float>(game::GameManager::Instance().fowardSpeed);
     view.shotsPerSecond = kShotsPerSecond;
-    targetX_ = ChooseX(ahead_, view, NextJitter());
+    targetX_ = planner_.ChooseX(ahead_, view, NextJitter());
 }
 
 void Bot::Steer(engine::Runtime& runtime) {

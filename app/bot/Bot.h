@@ -115,6 +115,7 @@ private:
     std::string result_;
     int lastState_ = -1;
     RoadScan scan_;
+    LanePlanner planner_;
     std::vector<RoadThing> ahead_;
     std::vector<float> offsets_;
 };

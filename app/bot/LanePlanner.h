@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -45,10 +46,63 @@ struct SquadView {
 // The squad's size after a gate, with the caps a gate applies.
 int SizeAfterGate(int size, char op, int num);
 
-// Where the leader should run now: the x within the limits at which crossing the next row, and
-// then everything beyond it at the best x the squad can slide to in time, scores best,
-// preferring to stay put. `jitter` (small, seeded per run) breaks ties so that
-// different seeds play a little differently.
-float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float jitter);
+// Chooses where the leader should run, keeping its working space from one plan to the next so
+// that a plan a few frames allocates nothing once the road's busiest stretch has been seen.
+class LanePlanner {
+public:
+    // The x within the limits at which crossing the next row, and then everything beyond it at
+    // the best x the squad can slide to in time, scores best, preferring to stay put. `jitter`
+    // (small, seeded per run) breaks ties so that different seeds play a little differently.
+    float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float jitter);
+
+private:
+    // A thing of the road with what its scores need, worked out once per plan.
+    struct Thing {
+        const RoadThing* road = nullptr;
+        float t = 0.f;  // seconds until the squad reaches it
+        // Members that run into it with the leader at each step's x (kinds that count members).
+        std::size_t crossings = 0;  // index into crossings_
+    };
+    // Scores of the things beyond the next row for one squad size on arrival, step by step.
+    // Only scores other than zero are kept: adding a zero changes no sum. Neighbouring steps
+    // whose scores are the same form a run, and a sum started from a smaller penalty never comes
+    // out larger, so of a run only its step nearest to the row's x can give the best sum. At
+    // every step it also keeps a ceiling on what the scores of any step from there to either end
+    // can add to a sum, so that steps that cannot win are never summed.
+    struct BeyondStep {
+        std::size_t first = 0;  // its scores are scores_[first..first + count)
+        std::size_t count = 0;
+        int runFirst = 0;  // the steps of its run
+        int runLast = 0;
+    };
+    struct Beyond {
+        int size = 0;
+        std::vector<BeyondStep> steps;
+        std::vector<double> leftCeiling;   // the highest ceiling of steps 0..j
+        std::vector<double> rightCeiling;  // the highest ceiling of steps j..the last
+    };
+
+    void Prepare(std::span<const RoadThing> ahead, const SquadView& squad);
+    float Score(const Thing& thing, std::size_t step, int& size) const;
+    const Beyond& BeyondFor(int size, std::span<const Thing> beyond);
+    // The best sum of the penalty for sliding from step i to a step within reach and that
+    // step's scores beyond.
+    float BestBeyond(const Beyond& table, int i, float reach, int reachSteps) const;
+    // More than a float sum of these scores, started from any penalty, can come to above the
+    // penalty.
+    double Ceiling(std::span<const float> scores) const;
+
+    float shotsPerSecond_ = 0.f;
+    double penaltyBound_ = 0.;  // the largest magnitude a sum can start from
+    std::vector<float> xs_;     // each step's x
+    std::vector<float> sines_;  // the jitter's wave by step, kept from plan to plan
+    std::vector<float> offsets_;
+    std::vector<Thing> things_;
+    std::vector<int> crossings_;
+    std::vector<Beyond> tables_;  // the first tablesUsed_ are this plan's
+    std::size_t tablesUsed_ = 0;
+    std::vector<float> scores_;
+    std::vector<double> ceilings_;
+};
 
 }  // namespace app::bot

@@ -1,3 +1,4 @@
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,12 @@ RoadThing Block(Kind kind, float xMin, float xMax, int hp, float z = 10.f) {
     thing.xMax = xMax;
     thing.hp = hp;
     return thing;
+}
+
+// A plan from a planner of its own, as the first plan of a run.
+float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float jitter) {
+    LanePlanner planner;
+    return planner.ChooseX(ahead, squad, jitter);
 }
 
 SquadView Squad(int size, float x, const std::vector<float>& offsets) {
@@ -145,6 +152,43 @@ TEST(BotPlanner, CrossesTheRowWhereTheBestThingBeyondIsStillInReach) {
         const float x = ChooseX(road, Squad(5, -0.5f * c.side, offsets), 0.f) * c.side;
         EXPECT_GE(x, 0.35f) << c.side;
         EXPECT_LE(x, 0.95f) << c.side;
+    }
+}
+
+TEST(BotPlanner, APlannerKeptFromPlanToPlanChoosesAsAFreshOneWould) {
+    // Roads whose things beyond the row lie on different sides, for squads of different sizes
+    // and limits, planned one after the other by one planner: nothing of a plan may linger
+    // into the next.
+    RoadThing saw = Block(Kind::Saw, -0.5f, 0.5f, 0, 12.f);
+    saw.xSpeed = 1.5f;
+    saw.xBoundMin = -2.f;
+    saw.xBoundMax = 2.f;
+    const std::vector<RoadThing> roads[] = {
+        {Gate(-3.2f, 0.f, '+', 2, 4.f), Gate(0.f, 3.2f, '+', 1, 4.f),
+         Gate(-2.6f, -1.2f, 'X', 2, 11.f), Block(Kind::Coin, 1.f, 1.5f, 0, 14.f)},
+        {Gate(-3.2f, 0.f, '+', 2, 4.f), Gate(0.f, 3.2f, '+', 1, 4.f),
+         Gate(1.2f, 2.6f, 'X', 2, 11.f), Block(Kind::Wall, -2.f, -0.5f, 40, 14.f)},
+        {Block(Kind::Enemy, -0.3f, 0.3f, 3, 8.f), saw, Block(Kind::Weapon, 1.5f, 2.f, 0, 16.f)},
+        {},
+    };
+    const std::vector<float> offsets[] = {{0.f}, {-0.6f, 0.f, 0.6f}, {0.9f, -0.3f, 0.f, 0.3f}};
+    const struct {
+        float minX;
+        float maxX;
+    } limits[] = {{-2.6f, 2.6f}, {-1.4f, 1.9f}};
+    LanePlanner kept;
+    int plans = 0;
+    for (const auto& limit : limits) {
+        for (const auto& members : offsets) {
+            for (const auto& road : roads) {
+                SquadView squad = Squad(static_cast<int>(members.size()), 0.2f, members);
+                squad.minX = limit.minX;
+                squad.maxX = limit.maxX;
+                const float jitter = 0.1f * static_cast<float>(plans++ % 3);
+                EXPECT_EQ(kept.ChooseX(road, squad, jitter), ChooseX(road, squad, jitter))
+                    << "plan " << plans;
+            }
+        }
     }
 }
 
