@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Coroutine.h"
+#include "game/core/SoundDefine.h"
 
 namespace engine {
 class Collider;
@@ -29,7 +30,7 @@ public:
     static constexpr float kStandOff = 2.f;
     static constexpr float kSoldierLimit = 15.5f;
     static constexpr float kTurnTime = 0.25f;
-    static constexpr int kAttackSound = 6;
+    static constexpr int kAttackSound = SoundDefine::Throw;
     static constexpr float kAttackVolume = 0.5f;
 
     void Awake() override;

@@ -18,6 +18,8 @@ constexpr int kProjectileWarmCount = 300;
 constexpr float kBehindLeader = -3.3f;
 constexpr float kThrowBallHeightPerSize = 0.8f;
 constexpr std::string_view kTitanPath = "DashTitan";
+constexpr std::string_view kThrowBallPath = "ThrowBall";
+constexpr std::string_view kRedBulletPath = "RedBullet";
 
 SimpleFactory::LeaderLocator leaderLocator;
 
@@ -67,7 +69,9 @@ void SimpleFactory::PoolWarm() {
 }
 
 void SimpleFactory::PreloadSkillTemplates() {
-    engine::Resources::Load<engine::Prefab>(kTitanPath);
+    for (const std::string_view path : {kTitanPath, kThrowBallPath, kRedBulletPath}) {
+        engine::Resources::Load<engine::Prefab>(path);
+    }
 }
 
 void SimpleFactory::SpawnPlainBullet(std::string_view path, float speed,
@@ -93,7 +97,7 @@ void SimpleFactory::SpawnBullet(float speed, const glm::vec3& startPoint, const 
 void SimpleFactory::SpawnRedBullet(float speed, const glm::vec3& startPoint, const glm::vec3& dir,
                                    int dis, int damage, std::string_view tag,
                                    const SkillParamData& skillParamData, float rotation) {
-    SpawnPlainBullet("RedBullet", speed, startPoint, dir, dis, damage, tag, skillParamData,
+    SpawnPlainBullet(kRedBulletPath, speed, startPoint, dir, dis, damage, tag, skillParamData,
                      rotation);
 }
 
@@ -134,9 +138,9 @@ void SimpleFactory::SpawnTitan(float damage, float size, float speed, float dur)
 }
 
 void SimpleFactory::SpawnThrowBall(float damage, float size) {
-    const glm::vec3 position =
-        LeaderPosition("ThrowBall") + glm::vec3(0.f, size * kThrowBallHeightPerSize, kBehindLeader);
-    if (const auto spawned = Spawn<IThrowBallInit>("ThrowBall", position); spawned.init) {
+    const glm::vec3 position = LeaderPosition(kThrowBallPath) +
+                               glm::vec3(0.f, size * kThrowBallHeightPerSize, kBehindLeader);
+    if (const auto spawned = Spawn<IThrowBallInit>(kThrowBallPath, position); spawned.init) {
         spawned.init->Init(damage, size);
     }
 }

@@ -29,8 +29,9 @@ public:
 
     // 300 inactive copies each of the plain and the tracing projectile.
     static void PoolWarm();
-    // Reads the titan's template, so that the first titan of a run does not read its file while
-    // the run plays. A template that does not load is logged here and later spawns nothing.
+    // Reads the templates a run spawns only now and then (the titan, the thrown ball and the
+    // enemy's shot), so that the first of each does not read its file while the run plays. A
+    // template that does not load is logged here and later spawns nothing.
     static void PreloadSkillTemplates();
 
     static void SpawnBullet(float speed, const glm::vec3& startPoint, const glm::vec3& dir, int dis,

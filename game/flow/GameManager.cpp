@@ -35,6 +35,7 @@
 #include "game/progression/QuestType.h"
 #include "game/services/SDKManager.h"
 #include "game/track/RoadManager.h"
+#include "game/track/TrackSpawn.h"
 #include "game/ui/UIPanelManager.h"
 
 namespace game {
@@ -45,6 +46,7 @@ using engine::Ref;
 namespace {
 
 constexpr const char* kCoinPrefab = "UIPrefabs/Coin";
+constexpr const char* kWinEffect = "Eff/WinEff";
 constexpr int kCoinsPerReward = 15;
 
 template <class T>
@@ -95,11 +97,16 @@ void GameManager::Start() {
     UIPanelManager::OnInit();
     UIPanelManager::PushPanel(UIPanelType::GamePanel, UIPanelLayer::Middle_1);
     // What the next run reads from disk is read while its lobby is built: its road, the sounds
-    // of a run, the titan and the win screen.
+    // of a run, what it spawns now and then, and the screens and effects that end it.
     RoadManager::PreloadLayout();
     Framework::SoundSystem::Instance().LoadClips(SoundDefine::Run);
     SimpleFactory::PreloadSkillTemplates();
-    UIPanelManager::Preload(UIPanelType::WinPanel);
+    PreloadTrackTemplates();
+    engine::Resources::Load<engine::Prefab>(kWinEffect);
+    for (const UIPanelType screen :
+         {UIPanelType::WinPanel, UIPanelType::FailPanel, UIPanelType::InfinityFailPanel}) {
+        UIPanelManager::Preload(screen);
+    }
     powerX2 = 1;
     skinDmg = 1;
 
@@ -128,7 +135,7 @@ void GameManager::GameWinHandle() {
         return;
     }
     engine::GameObject* effect =
-        PoolManager::SpawnObject(engine::Resources::Load<engine::Prefab>("Eff/WinEff"));
+        PoolManager::SpawnObject(engine::Resources::Load<engine::Prefab>(kWinEffect));
     const Ref<engine::GameObject> effectRef(effect);
     if (effect) {
         effect->SetActive(false);

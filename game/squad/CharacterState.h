@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Color.h"
+#include "game/core/SoundDefine.h"
 #include "game/data/SkillParamData.h"
 #include "game/squad/CharacterData.h"
 
@@ -49,7 +50,7 @@ public:
     static constexpr float kEnemyRaise = 0.492f;
     static constexpr float kBossScale = 6.f;
     static constexpr float kSetupBossScale = 5.f;
-    static constexpr int kHitSound = 203;
+    static constexpr int kHitSound = SoundDefine::Click;
 
     void Awake() override;
     void Start() override;

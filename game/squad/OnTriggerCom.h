@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
+#include "game/core/SoundDefine.h"
 
 namespace engine {
 class Collider;
@@ -18,7 +19,7 @@ class DoorCtrl;
 // passes through), squad members die on it.
 class OnTriggerCom final : public engine::Component {
 public:
-    static constexpr int kHitSound = 7;
+    static constexpr int kHitSound = SoundDefine::ObsHit;
 
     // Finds the gate two levels up.
     void Awake() override;

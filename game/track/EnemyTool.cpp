@@ -19,8 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr int kHitSound = 203;
-
 bool IsProjectile(const engine::GameObject& object) {
     return object.GetComponent<IBulletInit>() || object.GetComponent<ITraceBulletInit>() ||
            object.GetComponent<IBossTimeBulletInit>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/SoundDefine.h"
 
 namespace engine {
 class Animator;
@@ -18,6 +19,7 @@ class EnemyTool final : public engine::Component {
 public:
     static constexpr int kGold = 5;
     static constexpr float kHideDelay = 2.f;
+    static constexpr int kHitSound = SoundDefine::Click;
 
     void Start() override;
     void OnEnable() override;

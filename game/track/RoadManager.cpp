@@ -136,6 +136,7 @@ const engine::Prefab* RoadManager::LevelLayout() {
 
 void RoadManager::PreloadLayout() {
     LevelLayout();
+    LoadIfExists(kInfinityLayout);
 }
 
 const engine::Prefab* RoadManager::LoadLayout(bool infinity) const {

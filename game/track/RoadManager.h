@@ -47,8 +47,9 @@ public:
 
     void ClearBossTimeAndEnd() override;
 
-    // Reads the layout a normal run of GameData::Level places, so that the run's start only
-    // places it; a layout that does not load is logged here and is passed over then.
+    // Reads the layouts the next run may place, the one of a normal run of GameData::Level and
+    // the endless road's, so that the run's start only places one; a layout that does not load
+    // is logged here and is passed over then. Draws no random number.
     static void PreloadLayout();
 
     bool isEnd = false;

@@ -14,6 +14,7 @@
 #include "game/core/SpawnInit.h"
 #include "game/core/TimerExtensions.h"
 #include "game/squad/PlayerOnTrigger.h"
+#include "game/track/DoorCtrl.h"
 #include "game/track/RoadManager.h"
 
 namespace game {
@@ -21,6 +22,8 @@ namespace {
 
 constexpr float kPassEffectScale = 1.5f;
 constexpr float kPassEffectLife = 2.f;
+constexpr std::string_view kAddingPassEffect = "Eff/VerticalEmbers";
+constexpr std::string_view kOtherPassEffect = "Eff/VerticalEmbers2";
 
 const engine::Prefab* LoadTemplate(std::string_view path) {
     const engine::Prefab* prefab = engine::Resources::Load<engine::Prefab>(path);
@@ -53,9 +56,9 @@ engine::Transform& RoadTransform() {
 
 void PlayPassEffect(std::string_view sign, const glm::vec3& position) {
     const bool adding = sign == "+" || sign == "X";
-    engine::GameObject* effect = PoolManager::SpawnObject(
-        LoadTemplate(adding ? "Eff/VerticalEmbers" : "Eff/VerticalEmbers2"), position,
-        glm::quat(1.f, 0.f, 0.f, 0.f));
+    engine::GameObject* effect =
+        PoolManager::SpawnObject(LoadTemplate(adding ? kAddingPassEffect : kOtherPassEffect),
+                                 position, glm::quat(1.f, 0.f, 0.f, 0.f));
     if (!effect) {
         return;
     }
@@ -69,6 +72,14 @@ void PlayPassEffect(std::string_view sign, const glm::vec3& position) {
 
 const engine::Prefab* WeaponTemplate(int id) {
     return LoadTemplate("Weapon/weapon0" + std::to_string(id));
+}
+
+void PreloadTrackTemplates() {
+    LoadTemplate(kAddingPassEffect);
+    LoadTemplate(kOtherPassEffect);
+    for (int id = 1; id <= DoorCtrl::kWeaponCount; ++id) {
+        WeaponTemplate(id);
+    }
 }
 
 bool IsSquadProbe(const engine::Collider& other) {

@@ -26,6 +26,10 @@ void PlayPassEffect(std::string_view sign, const glm::vec3& position);
 // "Weapon/weapon0<id>"; null (logged) when it does not load.
 const engine::Prefab* WeaponTemplate(int id);
 
+// Reads the pass effects and every weapon template, so that the first gate passed or weapon
+// dropped in a run does not read its file; one that does not load is logged here.
+void PreloadTrackTemplates();
+
 // True for the trigger probe of a squad member ("Player" leader or "Soldier" follower).
 bool IsSquadProbe(const engine::Collider& other);
 // The member whose probe this is dies at once.

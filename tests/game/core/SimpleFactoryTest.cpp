@@ -197,46 +197,81 @@ TEST_F(SimpleFactoryBrokenContentTest, MissingTemplateSpawnsNothing) {
     EXPECT_EQ(capture.lines().size(), 3u);
 }
 
-// The titan's template in a copy of the fixture content, so that its file can be broken.
-class SimpleFactoryTitanPreloadTest : public SimpleFactoryBrokenContentTest {
+// The fixture content copied, so that a template's file can be broken.
+class SimpleFactoryPreloadTest : public SimpleFactoryBrokenContentTest {
 protected:
     void SetUp() override {
         test::InitCalls().clear();
         std::filesystem::copy(engine::Resources::contentRoot(), dir.path(),
                               std::filesystem::copy_options::recursive);
         engine::Resources::SetContentRoot(dir.path());
+        SimpleFactory::SetLeaderLocator([] { return std::optional<glm::vec3>(glm::vec3(0.f)); });
     }
-    void BreakTitanTemplate() const {
-        std::ofstream(dir.path() / "resources" / "DashTitan.json", std::ios::trunc) << "{ not";
+    void TearDown() override { SimpleFactory::SetLeaderLocator(nullptr); }
+    void BreakTemplate(std::string_view path) const {
+        std::ofstream(dir.path() / "resources" / (std::string(path) + ".json"), std::ios::trunc)
+            << "{ not";
     }
 
     const test::FixtureContent content{"content"};  // restores the content root afterwards
     const test_support::TempDir dir;
 };
 
-TEST_F(SimpleFactoryTitanPreloadTest, APreloadedTitanSpawnsWithoutReadingItsFileAgain) {
+// The templates a run spawns only now and then, each with a spawn of it.
+struct PreloadCase {
+    const char* path;
+    std::function<void()> spawn;
+    std::string call;  // as the probe records it
+};
+
+const PreloadCase kPreloadCases[] = {
+    {"DashTitan", [] { SimpleFactory::SpawnTitan(5.f, 1.f, 2.f, 3.f); },
+     "DashTitan at (0,0,-3.3): Init(5,1,2,3)"},
+    {"ThrowBall", [] { SimpleFactory::SpawnThrowBall(6.f, 1.f); },
+     "ThrowBall at (0,0.8,-3.3): Init(6,1)"},
+    {"RedBullet",
+     [] {
+         SimpleFactory::SpawnRedBullet(12.f, {0.f, 1.f, 9.f}, {0.f, 0.f, -1.f}, 40, 3, "Player",
+                                       SkillParamData{}, 0.f);
+     },
+     "RedBullet at (0,1,9): InitDir(12,(0,0,-1),40,3,Player,{0,0,false,0,0,0,0,0,false,0})"},
+};
+
+TEST_F(SimpleFactoryPreloadTest, APreloadedTemplateSpawnsWithoutReadingItsFileAgain) {
     SimpleFactory::PreloadSkillTemplates();
-    BreakTitanTemplate();
-    SimpleFactory::SetLeaderLocator([] { return std::optional<glm::vec3>(glm::vec3(0.f)); });
-    SimpleFactory::SpawnTitan(5.f, 1.f, 2.f, 3.f);
-    SimpleFactory::SetLeaderLocator(nullptr);
-    EXPECT_THAT(test::InitCalls(), ElementsAre("DashTitan at (0,0,-3.3): Init(5,1,2,3)"));
+    for (const PreloadCase& c : kPreloadCases) {
+        BreakTemplate(c.path);
+    }
+    for (const PreloadCase& c : kPreloadCases) {
+        test::InitCalls().clear();
+        c.spawn();
+        EXPECT_THAT(test::InitCalls(), ElementsAre(c.call)) << c.path;
+    }
 }
 
-TEST_F(SimpleFactoryTitanPreloadTest, ABrokenTitanIsLoggedAtThePreloadAndLaterSpawnsNothing) {
-    BreakTitanTemplate();
-    const test::LogCapture capture;
-    SimpleFactory::PreloadSkillTemplates();
-    const std::vector<std::string> lines = capture.lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_THAT(lines[0], HasSubstr("DashTitan"));
+TEST_F(SimpleFactoryPreloadTest, ABrokenTemplateIsLoggedAtThePreloadAndLaterSpawnsNothing) {
+    const std::filesystem::path fixture = engine::Resources::contentRoot();
+    for (const PreloadCase& c : kPreloadCases) {
+        SCOPED_TRACE(c.path);
+        const test_support::TempDir broken;  // only this case's template is broken
+        std::filesystem::copy(fixture, broken.path(), std::filesystem::copy_options::recursive);
+        std::ofstream(broken.path() / "resources" / (std::string(c.path) + ".json"),
+                      std::ios::trunc)
+            << "{ not";
+        engine::Resources::SetContentRoot(broken.path());
+        const test::LogCapture capture;
+        SimpleFactory::PreloadSkillTemplates();
+        const std::vector<std::string> lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_THAT(lines[0], HasSubstr(c.path));
 
-    SimpleFactory::SetLeaderLocator([] { return std::optional<glm::vec3>(glm::vec3(0.f)); });
-    SimpleFactory::SpawnTitan(5.f, 1.f, 2.f, 3.f);
-    SimpleFactory::SetLeaderLocator(nullptr);
-    EXPECT_THAT(test::InitCalls(), IsEmpty());
+        test::InitCalls().clear();
+        c.spawn();
+        EXPECT_THAT(test::InitCalls(), IsEmpty());
+        EXPECT_EQ(capture.lines().size(), 1u);  // logged once, not again at the spawn
+        engine::Resources::SetContentRoot(fixture);
+    }
     EXPECT_EQ(runtime.objectCount(), 1u);
-    EXPECT_EQ(capture.lines().size(), 1u);  // logged once, not again at the spawn
 }
 
 }  // namespace simple_factory_test

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
 #include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +58,7 @@ protected:
     void SetUp() override {
         engine::Backend::SetCurrent(&backend);
         std::string error;
-        ASSERT_TRUE(SetUpContent(engine::SourceTree() / "content", tables, &error)) << error;
+        ASSERT_TRUE(SetUpContent(ContentDir(), tables, &error)) << error;
         runtime.SetSceneSource(std::make_unique<engine::JsonSceneSource>());
         // The tutorial is done (a step past the table): these tests are about what is under it.
         engine::PlayerPrefs::SetInt("TutorialPro", 99);
@@ -80,6 +82,8 @@ protected:
         }
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // The content the scene is read from.
+    virtual std::filesystem::path ContentDir() const { return engine::SourceTree() / "content"; }
 
     engine::HeadlessBackend backend;
     engine::Runtime runtime;

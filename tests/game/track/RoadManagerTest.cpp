@@ -58,14 +58,25 @@ TEST_F(RoadManagerTest, LevelWithoutLayoutTakesOneOfTheFirstEight) {
 }
 
 TEST_F(RoadManagerTest, APreloadedLayoutIsPlacedWithoutReadingItsFileAgain) {
-    const test_support::TempDir dir;
-    std::filesystem::copy(FixtureContent(), dir.path(), std::filesystem::copy_options::recursive);
-    engine::Resources::SetContentRoot(dir.path());
-    GameData::Level = 3;
-    RoadManager::PreloadLayout();
-    std::ofstream(dir.path() / "levels" / "LevelRoad3.json", std::ios::trunc) << "{ not json";
-    Road().StartGame();
-    EXPECT_EQ(PlacedLayout(), "LevelRoad3");
+    struct Case {
+        bool infinity;
+        const char* layout;
+    };
+    for (const Case& c : {Case{false, "LevelRoad3"}, Case{true, "LevelRoadInfinity"}}) {
+        SCOPED_TRACE(c.layout);
+        const test_support::TempDir dir;
+        std::filesystem::copy(FixtureContent(), dir.path(),
+                              std::filesystem::copy_options::recursive);
+        engine::Resources::SetContentRoot(dir.path());
+        GameData::Level = 3;
+        RoadManager::PreloadLayout();
+        std::ofstream(dir.path() / "levels" / (std::string(c.layout) + ".json"), std::ios::trunc)
+            << "{ not json";
+        manager->isInfinity = c.infinity;
+        Road().StartGame();
+        EXPECT_EQ(PlacedLayout(), c.layout);
+        engine::Resources::SetContentRoot(FixtureContent());
+    }
 }
 
 TEST_F(RoadManagerTest, PreloadingALevelWithoutALayoutOfItsOwnDrawsNothing) {
