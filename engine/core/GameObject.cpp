@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t callb
     c.exactType_ = exactType;
     c.callbacks_ = callbacks;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (!constructing_) {
         runtime_->RefreshComponent(c);
     }

@@ -106,6 +106,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Moves whenever a component is added or removed or starts being destroyed: while it holds,
+    // every GetComponent on this object answers as it did, so a caller may keep the answer.
+    unsigned componentsVersion() const { return componentsVersion_; }
 
     // Child object by path "a/b/c"; null when absent.
     GameObject* Find(std::string_view path) const;
@@ -159,6 +162,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned componentsVersion_ = 0;
     std::size_t storeIndex_ = 0;
 };
 

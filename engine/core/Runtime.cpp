@@ -297,6 +297,7 @@ void Runtime::DestroyImmediate(Component* component) {
     }
     const Ref<Component> self(component);
     component->destroying_ = true;
+    ++component->gameObject_->componentsVersion_;
     RefreshComponent(*component);
     if (self && component->awoken_) {
         component->OnDestroy();
@@ -307,6 +308,7 @@ void Runtime::DestroyImmediate(Component* component) {
     if (it != components.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         components.erase(it);
+        ++component->gameObject_->componentsVersion_;
     }
 }
 
@@ -352,6 +354,7 @@ void Runtime::DestroyTree(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
         component.destroying_ = true;
+        ++object.componentsVersion_;
         if (component.awoken_) {
             component.OnDestroy();
         }

@@ -1,7 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -30,8 +30,13 @@ Graphic* Selectable::targetGraphic() const {
     if (targetGraphicSet_) {
         return targetGraphic_.Get();
     }
-    const RectTransform* rect = FindLiveRectTransform(gameObject());
-    return rect ? rect->parts().graphic : gameObject().GetComponent<Graphic>();
+    const GameObject& object = gameObject();
+    if (!ownGraphicKnown_ || ownGraphicVersion_ != object.componentsVersion()) {
+        ownGraphic_ = object.GetComponent<Graphic>();
+        ownGraphicVersion_ = object.componentsVersion();
+        ownGraphicKnown_ = true;
+    }
+    return ownGraphic_.Get();
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {

@@ -35,6 +35,8 @@ public:
 
     const ColorBlock& colors() const { return colors_; }
     void SetColors(const ColorBlock& colors);
+    // The graphic set, or else the object's own first graphic (looked up again only after its
+    // components changed).
     Graphic* targetGraphic() const;
     // Null means no tint.
     void SetTargetGraphic(Graphic* graphic);
@@ -57,6 +59,10 @@ private:
     ColorBlock colors_;
     Ref<Graphic> targetGraphic_;
     bool targetGraphicSet_ = false;
+    // The object's own graphic, as found at ownGraphicVersion_ of its components.
+    mutable Ref<Graphic> ownGraphic_;
+    mutable unsigned ownGraphicVersion_ = 0;
+    mutable bool ownGraphicKnown_ = false;
     bool interactable_ = true;
     bool pressed_ = false;
 };
