@@ -36,7 +36,8 @@
 
 namespace app {
 
-App::App(Options options) : options_(std::move(options)) {}
+App::App(Options options, std::function<void()> onLobbyShown)
+    : options_(std::move(options)), onLobbyShown_(std::move(onLobbyShown)) {}
 
 App::~App() {
     game::GameTable::UseTables(nullptr);
@@ -312,6 +313,9 @@ void App::NoteLobbyShown() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     spdlog::info("the lobby is on screen {:.1f} ms after boot, at frame {}", seconds * 1e3,
                  frames_);
+    if (onLobbyShown_) {
+        onLobbyShown_();
+    }
     if (options_.untilLobby) {
         frameLimit_ = frames_;
         TakeScreenshot();  // drawn anew: the lobby frame as it was presented

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ class Bot;
 // browser, which owns the loop, calls Boot, then Step once per animation frame, then Finish.
 class App {
 public:
-    explicit App(Options options);
+    // onLobbyShown, when given, runs once, right after the first frame showing the lobby.
+    explicit App(Options options, std::function<void()> onLobbyShown = {});
     ~App();
 
     // Exit status when the final save of progress failed.
@@ -82,6 +84,7 @@ private:
     void NoteLobbyShown();
 
     Options options_;
+    std::function<void()> onLobbyShown_;
     std::unique_ptr<engine::Backend> backend_;
     // With a window, until the renderer is taken from it.
     std::unique_ptr<RendererStart> rendererStart_;

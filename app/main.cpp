@@ -1,9 +1,11 @@
 #include <csignal>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/sdl/StartupReadahead.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,15 @@ int main(int argc, char** argv) {
     for (const std::string& warning : parsed.warnings) {
         spdlog::warn("{}", warning);
     }
-    app::App app(std::move(parsed.options));
+    // Started before anything else the window needs is loaded.
+    std::optional<app::StartupReadahead> readahead;
+    if (!parsed.options.headless) {
+        readahead.emplace(parsed.options.dataDir / "startup-files");
+    }
+    app::App app(std::move(parsed.options), [&readahead] {
+        if (readahead) {
+            readahead->Record();
+        }
+    });
     return app.Run();
 }

@@ -53,5 +53,44 @@ TEST(RenderEmptyPassesTest, DrawingThePassesEmptyLeavesThePictureAsItWas) {
     EXPECT_EQ(after[static_cast<std::size_t>(640 * 720 + 360) * 4], 255);
 }
 
+TEST(RenderEmptyPassesTest, GlowsShowFromTheFirstViewThatHasOneWithOrWithoutAWarmUp) {
+    const test::RenderGlContext gl;
+    if (!gl.ok()) {
+        GTEST_SKIP() << "no OpenGL context here: " << gl.error();
+    }
+    // A green glow over the whole view and a blue one over its right half, drawn after it.
+    SceneDrawList glows;
+    glows.hasCamera = true;
+    const glm::vec4 green{0.f, 1.f, 0.f, 1.f};
+    const glm::vec4 blue{0.f, 0.f, 1.f, 1.f};
+    AppendGlowQuad(glows.glows, {-1.f, -1.f, 0.f}, {1.f, -1.f, 0.f}, {1.f, 1.f, 0.f},
+                   {-1.f, 1.f, 0.f}, green);
+    AppendGlowQuad(glows.glows, {0.f, -1.f, 0.f}, {1.f, -1.f, 0.f}, {1.f, 1.f, 0.f},
+                   {0.f, 1.f, 0.f}, blue);
+    const auto pixel = [](const std::vector<std::uint8_t>& rgba, int x, int y) {
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * test::RenderGlContext::kSize.x + x) * 4;
+        return glm::ivec3(rgba[at], rgba[at + 1], rgba[at + 2]);
+    };
+    for (const bool warmedUp : {false, true}) {
+        SceneRenderer scene;
+        ASSERT_TRUE(scene.ok());
+        if (warmedUp) {
+            scene.DrawEmptyPasses();
+        }
+        test::RenderGlContext::Clear();
+        glClearDepthf(1.f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        scene.Draw(glows);
+        const std::vector<std::uint8_t> frame = ReadFrame();
+        const int middle = test::RenderGlContext::kSize.y / 2;
+        EXPECT_EQ(pixel(frame, test::RenderGlContext::kSize.x / 4, middle), glm::ivec3(0, 255, 0))
+            << "warmed up: " << warmedUp;
+        EXPECT_EQ(pixel(frame, test::RenderGlContext::kSize.x * 3 / 4, middle),
+                  glm::ivec3(0, 0, 255))
+            << "warmed up: " << warmedUp;
+    }
+}
+
 }  // namespace render_empty_passes_test
 }  // namespace app

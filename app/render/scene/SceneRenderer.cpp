@@ -110,21 +110,6 @@ MeshData BuildSlot(std::size_t slot) {
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
-    glowProgram_ = BuildGlProgram(kGlowVertexBody, kGlowFragmentBody, "glow");
-    if (glowProgram_ != 0) {
-        glowViewProjectionUniform_ = glGetUniformLocation(glowProgram_, "uViewProjection");
-        glGenVertexArrays(1, &glowVertexArray_);
-        glBindVertexArray(glowVertexArray_);
-        glGenBuffers(1, &glowBuffer_);
-        glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
-                              reinterpret_cast<const void*>(offsetof(GlowVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
-                              reinterpret_cast<const void*>(offsetof(GlowVertex, color)));
-        glBindVertexArray(0);
-    }
     program_ = BuildGlProgram(kVertexBody, kFragmentBody, "scene");
     if (program_ == 0) {
         return;
@@ -205,8 +190,31 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
+bool SceneRenderer::GlowReady() {
+    if (glowTried_) {
+        return glowProgram_ != 0;
+    }
+    glowTried_ = true;
+    glowProgram_ = BuildGlProgram(kGlowVertexBody, kGlowFragmentBody, "glow");
+    if (glowProgram_ == 0) {
+        return false;  // logged; the scene is drawn without its glows
+    }
+    glowViewProjectionUniform_ = glGetUniformLocation(glowProgram_, "uViewProjection");
+    glGenVertexArrays(1, &glowVertexArray_);
+    glBindVertexArray(glowVertexArray_);
+    glGenBuffers(1, &glowBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                          reinterpret_cast<const void*>(offsetof(GlowVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                          reinterpret_cast<const void*>(offsetof(GlowVertex, color)));
+    return true;
+}
+
 void SceneRenderer::DrawGlows(const SceneDrawList& list) {
-    if (list.glows.empty()) {
+    if (list.glows.empty() || !GlowReady()) {
         return;
     }
     glUseProgram(glowProgram_);

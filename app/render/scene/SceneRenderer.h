@@ -23,7 +23,10 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool ok() const { return program_ != 0 && glowProgram_ != 0; }
+    // Whether the meshes' program built. The glows' program is built when the first glow is
+    // drawn (or the empty passes are), as the first frames on screen have none: one that does
+    // not build is logged then, and the scene is drawn without glows.
+    bool ok() const { return program_ != 0; }
     // Into the current framebuffer and viewport, with depth testing of its own.
     void Draw(const SceneDrawList& list);
     // Which passes DrawEmptyPasses draws.
@@ -58,6 +61,8 @@ private:
     void StageInstances(const SceneDrawList& list);
     static void SetUpPass(const ShapeMesh& mesh, InstancedPass& pass);
     void DrawInstances(const ShapeMesh& mesh, MeshPass pass, InstanceRange range);
+    // Builds the glows' program and stream on the first call; whether they are there.
+    bool GlowReady();
     void DrawGlows(const SceneDrawList& list);
 
     GLuint program_ = 0;
@@ -74,6 +79,7 @@ private:
     GLint glowViewProjectionUniform_ = -1;
     GLuint glowVertexArray_ = 0;
     GLuint glowBuffer_ = 0;
+    bool glowTried_ = false;
 };
 
 }  // namespace app
