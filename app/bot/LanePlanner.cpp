@@ -54,13 +54,16 @@ bool CountsMembers(RoadThing::Kind kind) {
 
 // For the leader at each x of `xs` (ascending), the members (offsets ascending) that run into
 // [xMin, xMax]: those from the first not left of it to the first right of it. Both bounds only
-// move left as x grows, so each is found by stepping on from where it was.
+// move left as x grows, so each is found by stepping on from where it was. Marks in `changed`
+// the steps where the count differs from the step before.
+template <class Input>
 void CountCrossing(std::span<const float> offsets, std::span<const float> xs, float xMin,
-                   float xMax, int* out) {
+                   float xMax, Input* out, char* changed) {
     const float low = xMin - kProbeRadius - kSafety;
     const float high = xMax + kProbeRadius + kSafety;
     std::size_t first = offsets.size();
     std::size_t end = offsets.size();
+    int previous = 0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         const float x = xs[i];
         while (first > 0 && !(x + offsets[first - 1] < low)) {
@@ -69,7 +72,10 @@ void CountCrossing(std::span<const float> offsets, std::span<const float> xs, fl
         while (end > 0 && !(x + offsets[end - 1] <= high)) {
             --end;
         }
-        out[i] = end > first ? static_cast<int>(end - first) : 0;
+        const int crossing = end > first ? static_cast<int>(end - first) : 0;
+        out[i].crossing = crossing;
+        changed[i] |= static_cast<char>(crossing != previous);
+        previous = crossing;
     }
 }
 
@@ -100,19 +106,37 @@ int SizeAfterGate(int size, char op, int num) {
     return std::clamp(after, 1, 35);
 }
 
-void LanePlanner::Prepare(std::span<const RoadThing> ahead, const SquadView& squad) {
+void LanePlanner::Prepare(std::span<const RoadThing> ahead, std::size_t rowCount,
+                          const SquadView& squad) {
     // Members are counted by stepping along their offsets, which needs them in order.
     offsets_.assign(squad.memberOffsets.begin(), squad.memberOffsets.end());
     std::sort(offsets_.begin(), offsets_.end());
     shotsPerSecond_ = squad.shotsPerSecond;
     const float speed = std::max(squad.roadSpeed, 0.1f);
+    const std::size_t stepCount = xs_.size();
     things_.clear();
-    crossings_.clear();
+    inputs_.resize(ahead.size() * stepCount);
+    for (std::vector<char>* changed : {&rowChanged_, &beyondChanged_}) {
+        changed->assign(stepCount, 0);
+        changed->front() = 1;
+    }
     for (const RoadThing& road : ahead) {
+        const std::size_t index = things_.size();
         Thing& thing = things_.emplace_back();
         thing.road = &road;
         thing.t = std::max(road.z, 0.f) / speed;
+        thing.inputs = index * stepCount;
+        Input* const inputs = inputs_.data() + thing.inputs;
+        char* const changed = (index < rowCount ? rowChanged_ : beyondChanged_).data();
         if (!CountsMembers(road.kind)) {
+            for (std::size_t i = 0; i < stepCount; ++i) {
+                const float x = xs_[i];
+                Input& input = inputs[i];
+                input.inside = Inside(x, road.xMin, road.xMax);
+                input.near = !(x < road.xMin - kProbeRadius || x > road.xMax + kProbeRadius);
+                changed[i] |= static_cast<char>(i > 0 && (input.inside != inputs[i - 1].inside ||
+                                                          input.near != inputs[i - 1].near));
+            }
             continue;
         }
         float left = road.xMin;
@@ -122,22 +146,19 @@ void LanePlanner::Prepare(std::span<const RoadThing> ahead, const SquadView& squ
             left = road.xSpeed == 0.f ? road.xMin : SawXAt(road, thing.t);
             right = left + (road.xMax - road.xMin);
         }
-        thing.crossings = crossings_.size();
-        crossings_.resize(crossings_.size() + xs_.size());
-        CountCrossing(offsets_, xs_, left, right, crossings_.data() + thing.crossings);
+        CountCrossing(offsets_, xs_, left, right, inputs, changed);
     }
 }
 
 float LanePlanner::Score(const Thing& thing, std::size_t step, int& size) const {
     const RoadThing& road = *thing.road;
-    const float x = xs_[step];
+    const Input& input = inputs_[thing.inputs + step];
     switch (road.kind) {
         case RoadThing::Kind::Gate: {
-            const float inside = Inside(x, road.xMin, road.xMax);
+            const float inside = input.inside;
             if (inside == 0.f) {
                 // At a gate's edge the leader may or may not touch it: count only the harm.
-                if (road.op == '?' || x < road.xMin - kProbeRadius ||
-                    x > road.xMax + kProbeRadius) {
+                if (road.op == '?' || !input.near) {
                     return 0.f;
                 }
                 return std::min(0.f,
@@ -153,11 +174,11 @@ float LanePlanner::Score(const Thing& thing, std::size_t step, int& size) const 
             return gain + (gain > 0.f ? 0.3f * inside : 0.f);
         }
         case RoadThing::Kind::Pickup:
-            return Inside(x, road.xMin, road.xMax) > 0.f ? 1.5f : 0.f;
+            return input.inside > 0.f ? 1.5f : 0.f;
         default:
             break;
     }
-    const int crossing = crossings_[thing.crossings + step];
+    const int crossing = input.crossing;
     if (crossing == 0) {
         return 0.f;
     }
@@ -217,6 +238,11 @@ const LanePlanner::Beyond& LanePlanner::BeyondFor(int size, std::span<const Thin
     ceilings_.resize(stepCount);
     for (std::size_t j = 0; j < stepCount; ++j) {
         BeyondStep& step = table.steps[j];
+        if (!beyondChanged_[j]) {
+            step = table.steps[j - 1];
+            ceilings_[j] = ceilings_[j - 1];
+            continue;
+        }
         step.first = scores_.size();
         int sizeThen = size;
         for (const Thing& thing : beyond) {
@@ -319,7 +345,7 @@ float LanePlanner::ChooseX(std::span<const RoadThing> ahead, const SquadView& sq
     const int reachSteps =
         reach >= kStep * static_cast<float>(steps) ? steps : static_cast<int>(reach / kStep) + 2;
 
-    Prepare(ahead, squad);
+    Prepare(ahead, rowCount, squad);
     const std::span<const Thing> row(things_.data(), rowCount);
     const std::span<const Thing> beyond(things_.data() + rowCount, things_.size() - rowCount);
     // The things beyond score the same from one x whatever the row's x was, given the squad's
@@ -328,16 +354,23 @@ float LanePlanner::ChooseX(std::span<const RoadThing> ahead, const SquadView& sq
     tablesUsed_ = 0;
     scores_.clear();
     float bestScore = -1e9f;
+    int rowSize = squad.size;  // the squad's size after the row
     for (int i = 0; i <= steps; ++i) {
         const auto step = static_cast<std::size_t>(i);
         const float x = xs_[step];
-        int size = squad.size;
-        float score = -kStayWeight * std::abs(x - squad.x);
-        // Things are taken nearest first, so a gate's result feeds the next row's sums.
-        for (const Thing& thing : row) {
-            score += Score(thing, step, size);
+        if (rowChanged_[step]) {
+            // Things are taken nearest first, so a gate's result feeds the next row's sums.
+            rowSize = squad.size;
+            rowScores_.clear();
+            for (const Thing& thing : row) {
+                rowScores_.push_back(Score(thing, step, rowSize));
+            }
         }
-        const Beyond& table = BeyondFor(size, beyond);
+        float score = -kStayWeight * std::abs(x - squad.x);
+        for (const float thingScore : rowScores_) {
+            score += thingScore;
+        }
+        const Beyond& table = BeyondFor(rowSize, beyond);
         score += BestBeyond(table, i, reach, reachSteps) + jitter * sines_[step];
         if (score > bestScore) {
             bestScore = score;

@@ -56,12 +56,17 @@ public:
     float ChooseX(std::span<const RoadThing> ahead, const SquadView& squad, float jitter);
 
 private:
+    // What a thing's score depends on besides the squad's size, at one step's x.
+    struct Input {
+        int crossing = 0;    // members that run into it (kinds that count members)
+        float inside = 0.f;  // how surely the leader passes through it (gates and pickups)
+        bool near = false;   // the leader may touch it (gates)
+    };
     // A thing of the road with what its scores need, worked out once per plan.
     struct Thing {
         const RoadThing* road = nullptr;
-        float t = 0.f;  // seconds until the squad reaches it
-        // Members that run into it with the leader at each step's x (kinds that count members).
-        std::size_t crossings = 0;  // index into crossings_
+        float t = 0.f;           // seconds until the squad reaches it
+        std::size_t inputs = 0;  // its inputs at step j are inputs_[inputs + j]
     };
     // Scores of the things beyond the next row for one squad size on arrival, step by step.
     // Only scores other than zero are kept: adding a zero changes no sum. Neighbouring steps
@@ -82,7 +87,10 @@ private:
         std::vector<double> rightCeiling;  // the highest ceiling of steps j..the last
     };
 
-    void Prepare(std::span<const RoadThing> ahead, const SquadView& squad);
+    // Works out each thing's inputs at every step, and marks the steps where an input of a
+    // thing of the row (of those beyond it) differs from the step before: elsewhere each of them
+    // scores as it did there, for the same size.
+    void Prepare(std::span<const RoadThing> ahead, std::size_t rowCount, const SquadView& squad);
     float Score(const Thing& thing, std::size_t step, int& size) const;
     const Beyond& BeyondFor(int size, std::span<const Thing> beyond);
     // The best sum of the penalty for sliding from step i to a step within reach and that
@@ -98,8 +106,11 @@ private:
     std::vector<float> sines_;  // the jitter's wave by step, kept from plan to plan
     std::vector<float> offsets_;
     std::vector<Thing> things_;
-    std::vector<int> crossings_;
-    std::vector<Beyond> tables_;  // the first tablesUsed_ are this plan's
+    std::vector<Input> inputs_;
+    std::vector<char> rowChanged_;
+    std::vector<char> beyondChanged_;
+    std::vector<float> rowScores_;  // the row's scores at the last step where they changed
+    std::vector<Beyond> tables_;    // the first tablesUsed_ are this plan's
     std::size_t tablesUsed_ = 0;
     std::vector<float> scores_;
     std::vector<double> ceilings_;
