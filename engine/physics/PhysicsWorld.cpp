@@ -42,6 +42,10 @@ ProxyId PhysicsWorld::Add(const ProxyDesc& desc) {
         slots_.emplace_back();
         bounds_.emplace_back();
         filters_.emplace_back();
+        // Room for a contact per slot in both lists (a step swaps them), made while proxies are
+        // added: a step grows them only past that many contacts, not at each new largest count.
+        contacts_.reserve(slots_.capacity());
+        previous_.reserve(slots_.capacity());
     } else {
         index = freeSlots_.back();
         freeSlots_.pop_back();

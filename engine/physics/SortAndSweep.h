@@ -25,7 +25,7 @@ public:
     void Erase(std::uint32_t proxy);
     std::size_t size() const { return entries_.size(); }
 
-    // Copies every entry's box and filter word from the tables indexed by proxy, then restores
+    // Copies every entry's box and filter word from the tables indexed by proxy and restores
     // the order.
     void Update(std::span<const Aabb> boxes, std::span<const std::uint32_t> filters);
 
@@ -33,11 +33,14 @@ public:
     // boxes, in sweep order.
     template <class Accept, class Visit>
     void ForEachOverlap(const Accept& accept, const Visit& visit) const {
+        // Read through locals: a visit that writes memory would otherwise make every step of
+        // the inner loop load the list and the outer entry again.
+        const Entry* const entries = entries_.data();
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const Entry& a = entries_[i];
-            for (std::size_t j = i + 1; j < count && entries_[j].box.min.z <= a.box.max.z; ++j) {
-                const Entry& b = entries_[j];
+            const Entry a = entries[i];
+            for (std::size_t j = i + 1; j < count && entries[j].box.min.z <= a.box.max.z; ++j) {
+                const Entry& b = entries[j];
                 if (accept(a.filter, b.filter) && a.box.min.x <= b.box.max.x &&
                     b.box.min.x <= a.box.max.x && a.box.min.y <= b.box.max.y &&
                     b.box.min.y <= a.box.max.y) {
@@ -48,8 +51,6 @@ public:
     }
 
 private:
-    void SortByMinZ();
-
     std::vector<Entry> entries_;
 };
 

@@ -190,6 +190,34 @@ TEST_F(PhysicsWorldTest, EventsListExitsThenEntersEachInPairOrder) {
                                                    IsEvent(ContactEventType::Enter, b, c)));
 }
 
+// Steps whose contacts grow to one per proxy, one more each step, keep to the room made when
+// the proxies were added: the two contact lists only trade places.
+TEST_F(PhysicsWorldTest, ContactsUpToOnePerProxyFitTheRoomMadeWhenTheProxiesWereAdded) {
+    constexpr int kCount = 12;
+    std::vector<ProxyId> rings;
+    for (int i = 0; i < kCount; ++i) {
+        rings.push_back(AddSphere({0.f, 0.f, 10.f * static_cast<float>(i)}, 0.6f, true));
+    }
+    world.Step();
+    const ContactPair* const first = world.contacts().data();
+    world.Step();
+    const ContactPair* const second = world.contacts().data();
+    ASSERT_NE(first, second);
+    // Each step pulls one more ring into touch with the one before it. At the last, the first
+    // ring leaves the chain's start for the gap between two rings in its middle: a contact per
+    // ring.
+    for (int i = 1; i < kCount; ++i) {
+        MoveTo(rings[static_cast<std::size_t>(i)], {0.f, 0.f, static_cast<float>(i)});
+        if (i == kCount - 1) {
+            MoveTo(rings[0], {0.f, 0.f, 5.5f});
+        }
+        world.Step();
+        const std::size_t expected = static_cast<std::size_t>(i == kCount - 1 ? kCount : i);
+        ASSERT_EQ(world.contacts().size(), expected) << "step " << i;
+        EXPECT_THAT(world.contacts().data(), testing::AnyOf(first, second)) << "step " << i;
+    }
+}
+
 TEST_F(PhysicsWorldTest, BadInputIsLoggedAndReplacedBySafeValues) {
     const ProxyId bad = world.Add({Shape::Sphere(-3.f),
                                    {glm::vec3(NAN, 0, 0), glm::quat(0, 0, 0, 0)},
