@@ -56,11 +56,19 @@ void Animator::OnDisable() {
     bound_ = nullptr;
 }
 
-bool Animator::Bound() {
-    if (controller != bound_) {
-        Rebind();
+void Animator::Entered() {
+    freshEntry_ = true;
+    ++entryGeneration_;
+    noInstantTransition_ = false;
+}
+
+template <class T>
+void Animator::Store(std::size_t index, T Value::*field, T value) {
+    T& slot = values_[index].*field;
+    if (!(slot == value)) {
+        noInstantTransition_ = false;
     }
-    return bound_ != nullptr;
+    slot = value;
 }
 
 void Animator::Rebind() {
@@ -68,8 +76,7 @@ void Animator::Rebind() {
     values_.clear();
     state_ = -1;
     normalizedTime_ = 0.0;
-    freshEntry_ = true;
-    ++entryGeneration_;
+    Entered();
     blendFrom_ = -1;
     if (!bound_) {
         return;
@@ -110,31 +117,31 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
 
 void Animator::SetTrigger(std::string_view name) {
     if (const int i = Parameter(name, AnimatorParameterType::kTrigger); i >= 0 && Bound()) {
-        values_[static_cast<std::size_t>(i)].flag = true;
+        Store(static_cast<std::size_t>(i), &Value::flag, true);
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (const int i = Parameter(name, AnimatorParameterType::kTrigger); i >= 0 && Bound()) {
-        values_[static_cast<std::size_t>(i)].flag = false;
+        Store(static_cast<std::size_t>(i), &Value::flag, false);
     }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (const int i = Parameter(name, AnimatorParameterType::kBool); i >= 0 && Bound()) {
-        values_[static_cast<std::size_t>(i)].flag = value;
+        Store(static_cast<std::size_t>(i), &Value::flag, value);
     }
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (const int i = Parameter(name, AnimatorParameterType::kFloat); i >= 0 && Bound()) {
-        values_[static_cast<std::size_t>(i)].number = value;
+        Store(static_cast<std::size_t>(i), &Value::number, value);
     }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (const int i = Parameter(name, AnimatorParameterType::kInt); i >= 0 && Bound()) {
-        values_[static_cast<std::size_t>(i)].integer = value;
+        Store(static_cast<std::size_t>(i), &Value::integer, value);
     }
 }
 
@@ -186,8 +193,7 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
         normalizedTime = 0.f;
     }
     normalizedTime_ = normalizedTime;
-    freshEntry_ = true;
-    ++entryGeneration_;
+    Entered();
     blendFrom_ = -1;
     return true;
 }

@@ -94,7 +94,18 @@ private:
     };
 
     // Rebinds when the controller field changed; false without a controller.
-    bool Bound();
+    bool Bound() {
+        if (controller != bound_) {
+            Rebind();
+        }
+        return bound_ != nullptr;
+    }
+    // Starts the current state afresh: events at its entry time fire, and what was worked out
+    // for the state before is forgotten.
+    void Entered();
+    // Stores a parameter's value; a change means the instant transitions must be looked at again.
+    template <class T>
+    void Store(std::size_t index, T Value::*field, T value);
     bool IsBound() const { return controller && controller == bound_; }
     // The parameter's index when it exists with that type; logs once otherwise.
     int Parameter(std::string_view name, AnimatorParameterType type) const;
@@ -112,8 +123,10 @@ private:
     // Fires the events in the window; false when a handler changed the animator's state or
     // disabled or destroyed it.
     bool FireEvents(const AnimatorState& state, double from, double to);
-    void AdvanceBlend(double seconds);
-    void MoveRoot(const AnimatorState& state, double clipSeconds);
+    // The time of the first event after `after`, for a window starting there (infinite if none).
+    static double NextEventAfter(const AnimatorState& state, double after);
+    void AdvanceBlend(double seconds);                              // while blending
+    void MoveRoot(const AnimatorState& state, double clipSeconds);  // with root motion on
 
     const AnimatorController* bound_ = nullptr;
     std::vector<Value> values_;
@@ -121,6 +134,14 @@ private:
     double normalizedTime_ = 0.0;
     bool freshEntry_ = true;             // events at the entry time have not fired yet
     std::uint32_t entryGeneration_ = 0;  // bumped whenever the state is (re)entered
+    // Neither the state nor a parameter changed since no instant transition held, so none
+    // can be taken now either.
+    bool noInstantTransition_ = false;
+    // No event of the state lies in (normalizedTime_, nextEvent_), so a tick ending before
+    // nextEvent_ fires none; valid while nextEventKnown_ and not freshEntry_ (a fresh entry
+    // always looks at the events, which works the time out again).
+    bool nextEventKnown_ = false;
+    double nextEvent_ = 0.0;
     int blendFrom_ = -1;
     double blendFromTime_ = 0.0;
     float blendDuration_ = 0.f;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 #include <glm/gtc/quaternion.hpp>
@@ -35,7 +36,7 @@ double Animator::StateRate(const AnimatorState& state) const {
         multiplier = values_[static_cast<std::size_t>(state.speedParameter)].number;
     }
     const double rate = state.speed * multiplier / state.length;
-    return rate > 0.0 && std::isfinite(rate) ? rate : 0.0;
+    return rate > 0.0 && rate <= std::numeric_limits<double>::max() ? rate : 0.0;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
@@ -127,8 +128,19 @@ void Animator::Enter(const AnimatorTransition& transition) {
     }
     state_ = transition.to;
     normalizedTime_ = transition.offset;
-    freshEntry_ = true;
-    ++entryGeneration_;
+    Entered();
+}
+
+double Animator::NextEventAfter(const AnimatorState& state, double after) {
+    // The same sums as FireEvents makes, so that the comparison with a later window is exact.
+    const double loop = state.loop ? std::floor(after) : 0.0;
+    for (const AnimationEvent& event : state.events) {
+        if (const double t = loop + event.normalizedTime; t > after) {
+            return t;
+        }
+    }
+    return state.loop ? loop + 1.0 + state.events.front().normalizedTime
+                      : std::numeric_limits<double>::infinity();
 }
 
 bool Animator::FireEvents(const AnimatorState& state, double from, double to) {
@@ -137,6 +149,7 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to) {
     if (state.events.empty()) {
         return true;
     }
+    nextEventKnown_ = false;
     const Ref<Animator> self(this);
     const std::uint32_t generation = entryGeneration_;
     const auto inWindow = [&](double t) {
@@ -169,13 +182,13 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to) {
             }
         }
     }
+    // The next window starts where this one ends.
+    nextEvent_ = NextEventAfter(state, to);
+    nextEventKnown_ = true;
     return true;
 }
 
 void Animator::AdvanceBlend(double seconds) {
-    if (blendFrom_ < 0) {
-        return;
-    }
     blendElapsed_ += static_cast<float>(seconds);
     if (blendElapsed_ >= blendDuration_) {
         blendFrom_ = -1;
@@ -185,7 +198,7 @@ void Animator::AdvanceBlend(double seconds) {
 }
 
 void Animator::MoveRoot(const AnimatorState& state, double clipSeconds) {
-    if (!applyRootMotion || state.rootVelocity == glm::vec3(0.f) || clipSeconds <= 0.0) {
+    if (state.rootVelocity == glm::vec3(0.f) || clipSeconds <= 0.0) {
         return;
     }
     Transform& t = transform();
@@ -197,14 +210,20 @@ void Animator::Advance(float deltaTime) {
     if (!Bound() || state_ < 0) {
         return;
     }
-    double remaining = std::max(0.0, static_cast<double>(deltaTime)) * EffectiveSpeed();
-    AdvanceBlend(remaining);
+    // A frame time that is negative, infinite or not a number plays nothing.
+    const double frame =
+        deltaTime > 0.f && deltaTime <= std::numeric_limits<float>::max() ? deltaTime : 0.0;
+    double remaining = frame * EffectiveSpeed();
+    if (blendFrom_ >= 0) {
+        AdvanceBlend(remaining);
+    }
     for (int transitions = 0; transitions <= kMaxTransitionsPerTick; ++transitions) {
-        if (transitions < kMaxTransitionsPerTick) {
+        if (transitions < kMaxTransitionsPerTick && !noInstantTransition_) {
             if (const AnimatorTransition* instant = FindInstantTransition()) {
                 Enter(*instant);
                 continue;
             }
+            noInstantTransition_ = true;
         }
         const AnimatorState& state = bound_->states()[static_cast<std::size_t>(state_)];
         const double rate = StateRate(state);
@@ -217,11 +236,17 @@ void Animator::Advance(float deltaTime) {
         const AnimatorTransition* exit =
             transitions < kMaxTransitionsPerTick ? FindExitCrossing(from, to, at) : nullptr;
         const double end = exit ? std::max(at, from) : to;
-        if (!FireEvents(state, from, end)) {
-            return;
+        // Most ticks end before the state's next event; those need not look at the events.
+        const bool quiet = state.events.empty() || (nextEventKnown_ && end < nextEvent_);
+        if (freshEntry_ || !quiet) {
+            if (!FireEvents(state, from, end)) {
+                return;
+            }
         }
         normalizedTime_ = end;
-        MoveRoot(state, (end - from) * state.length);
+        if (applyRootMotion) {
+            MoveRoot(state, (end - from) * state.length);
+        }
         remaining = std::max(0.0, remaining - (end - from) / rate);
         if (!exit) {
             return;

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,70 @@ TEST_F(AnimatorTest, LoopingEventsFireOncePerCrossingWhateverTheFrameLength) {
         Tick(1.9f / static_cast<float>(frames), frames);  // 3.8 loops
         EXPECT_EQ(log->names, expected);
         EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().loopCount(), 3);
+        runtime.DestroyImmediate(&animator.gameObject());
+    }
+}
+
+TEST_F(AnimatorTest, AnEventExactlyAtATicksEndFiresInThatTick) {
+    Animator& animator = NewAnimator();
+    animator.Play("Run");
+    const std::vector<std::vector<std::string>> afterEachTick = {
+        {"StepStart"},
+        {"StepStart", "Step"},
+        {"StepStart", "Step"},
+        {"StepStart", "Step", "StepStart"},
+        {"StepStart", "Step", "StepStart"},
+        {"StepStart", "Step", "StepStart", "Step"},
+    };
+    for (std::size_t tick = 0; tick < afterEachTick.size(); ++tick) {
+        SCOPED_TRACE(tick);
+        Tick(0.125f);  // a quarter of the clip, exact in binary: ticks end on 0.5, 1, 1.5
+        EXPECT_EQ(log->names, afterEachTick[tick]);
+    }
+}
+
+TEST_F(AnimatorTest, AFrameTimeThatIsNotAFiniteTimeFromZeroPlaysNothing) {
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), -0.1f}) {
+        SCOPED_TRACE(bad);
+        Animator& animator = NewAnimator();
+        animator.Play("Run");
+        Tick(0.05f);  // 0.1 of the clip
+        Tick(bad);
+        EXPECT_EQ(State(animator), "Run");
+        EXPECT_NEAR(Time(animator), 0.1, 1e-6);
+        EXPECT_EQ(log->names, (std::vector<std::string>{"StepStart"}));
+        Tick(0.2f);  // on as before, through the step at 0.5
+        EXPECT_NEAR(Time(animator), 0.5, 1e-6);
+        EXPECT_EQ(log->names, (std::vector<std::string>{"StepStart", "Step"}));
+        runtime.DestroyImmediate(&animator.gameObject());
+    }
+}
+
+// A state entered after ticks in which no instant transition held looks at its own at once.
+TEST_F(AnimatorTest, AStateEnteredAfterQuietTicksTakesItsOwnInstantTransition) {
+    const struct {
+        const char* how;
+        float tickAfter;
+        bool play;
+    } cases[] = {
+        {"played", 0.01f, true},
+        {"through an exit time, in the same tick", 0.5f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Animator& animator = NewAnimator();
+        animator.Play("Attack");
+        animator.SetBool("BossDie", true);
+        animator.SetInteger("Level", 3);  // Idle -> Win holds; nothing leaves Attack yet
+        Tick(0.01f, 3);
+        ASSERT_EQ(State(animator), "Attack");
+        if (c.play) {
+            animator.Play("Idle");
+        }
+        Tick(c.tickAfter);
+        EXPECT_EQ(State(animator), "Win");
         runtime.DestroyImmediate(&animator.gameObject());
     }
 }
