@@ -113,7 +113,7 @@ private:
     // Playback (TweenPlayback.cpp, SequencePlayback.cpp). The bool results are false when the
     // tween died on the way.
     // Advance and ShowTween are inline, defined and used only in TweenPlayback.cpp.
-    inline void Advance(std::uint32_t index, TweenData& data, double dt);  // dt >= 0, or NaN
+    inline void Advance(std::uint32_t index, TweenData& data, double dt);  // finite dt >= 0
     bool Render(std::uint32_t index, double position, bool callbacks, bool endOfLoop);
     inline void ShowTween(std::uint32_t index, TweenData& data, double position, bool endOfLoop);
     bool RenderSequence(std::uint32_t index, double position, bool callbacks, bool endOfLoop);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 #include <glm/common.hpp>
@@ -86,10 +87,17 @@ inline void TweenManager::Advance(std::uint32_t index, TweenData& data, double d
     }
 }
 
+namespace {
+// A frame time that is negative, infinite or not a number moves nothing.
+double FrameStep(float seconds) {
+    return seconds > 0.f && seconds <= std::numeric_limits<float>::max() ? seconds : 0.0;
+}
+}  // namespace
+
 void TweenManager::Tick(const TimeState& time) {
     const BusyScope busy(*this);
-    const double scaled = std::max(static_cast<double>(time.deltaTime), 0.0);
-    const double unscaled = std::max(static_cast<double>(time.unscaledDeltaTime), 0.0);
+    const double scaled = FrameStep(time.deltaTime);
+    const double unscaled = FrameStep(time.unscaledDeltaTime);
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry entry = order_[i];

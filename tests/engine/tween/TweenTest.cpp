@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,36 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTheTimeScaleIsZero) {
     Tick(0.5f, 0.5f);
     EXPECT_FLOAT_EQ(LocalX(scaled), 2.5f);
     EXPECT_FLOAT_EQ(LocalX(unscaled), 10.f);
+}
+
+TEST_F(TweenTest, AFrameTimeThatIsNotAFiniteTimeFromZeroMovesNothing) {
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), -0.25f}) {
+        SCOPED_TRACE(bad);
+        Transform& moved = NewTransform("moved");
+        Transform& sequenced = NewTransform("sequenced");
+        int completed = 0;
+        DoLocalMoveX(moved, 10.f, 1.f).SetEase(Ease::Linear).SetUpdate(true);
+        NewSequence()
+            .Append(DoLocalMoveX(sequenced, 10.f, 1.f).SetEase(Ease::Linear))
+            .OnComplete([&] { ++completed; });
+        Tick(0.25f);
+        TimeState time;
+        time.deltaTime = bad;
+        time.unscaledDeltaTime = bad;
+        tweens.Tick(time);
+        EXPECT_FLOAT_EQ(LocalX(moved), 2.5f);
+        EXPECT_FLOAT_EQ(LocalX(sequenced), 2.5f);
+        Tick(0.5f);  // the bad tick held them; they go on from where they were
+        EXPECT_FLOAT_EQ(LocalX(moved), 7.5f);
+        EXPECT_FLOAT_EQ(LocalX(sequenced), 7.5f);
+        Tick(0.25f);
+        EXPECT_FLOAT_EQ(LocalX(moved), 10.f);
+        EXPECT_FLOAT_EQ(LocalX(sequenced), 10.f);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(tweens.aliveCount(), 0u);
+    }
 }
 
 TEST_F(TweenTest, TweenDiesWithItsTargetObject) {
