@@ -81,7 +81,7 @@ const engine::GameObject* ShownFullScreenAd() {
     }
     for (const engine::Transform* child : front->children()) {
         const engine::GameObject& object = child->gameObject();
-        if (object.name() == platform::kFullScreenAdName && object.activeInHierarchy()) {
+        if (object.activeInHierarchy() && object.name() == platform::kFullScreenAdName) {
             return &object;
         }
     }
@@ -131,12 +131,12 @@ void Bot::BeforeFrame(engine::Runtime& runtime) {
     if (WatchAd(runtime)) {
         return;
     }
-    if (TopPanelName() == "TutorialPanel") {
+    const game::BasePanel* const top = game::UIPanelManager::GetTopPanel();
+    if (top && top->gameObject().name() == "TutorialPanel") {
         DoTutorialStep(runtime);
         return;
     }
     swiping_ = false;
-    const game::BasePanel* top = game::UIPanelManager::GetTopPanel();
     if (started_ && top && IsEndScreen(top->gameObject().name())) {
         if (pressed_) {
             runtime.input().PointerUp(finger_);

@@ -354,7 +354,8 @@ float LanePlanner::ChooseX(std::span<const RoadThing> ahead, const SquadView& sq
     tablesUsed_ = 0;
     scores_.clear();
     float bestScore = -1e9f;
-    int rowSize = squad.size;  // the squad's size after the row
+    int rowSize = squad.size;       // the squad's size after the row
+    const Beyond* table = nullptr;  // the scores beyond for that size
     for (int i = 0; i <= steps; ++i) {
         const auto step = static_cast<std::size_t>(i);
         const float x = xs_[step];
@@ -370,8 +371,10 @@ float LanePlanner::ChooseX(std::span<const RoadThing> ahead, const SquadView& sq
         for (const float thingScore : rowScores_) {
             score += thingScore;
         }
-        const Beyond& table = BeyondFor(rowSize, beyond);
-        score += BestBeyond(table, i, reach, reachSteps) + jitter * sines_[step];
+        if (!table || table->size != rowSize) {
+            table = &BeyondFor(rowSize, beyond);
+        }
+        score += BestBeyond(*table, i, reach, reachSteps) + jitter * sines_[step];
         if (score > bestScore) {
             bestScore = score;
             bestX = x;
