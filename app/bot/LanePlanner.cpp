@@ -54,8 +54,9 @@ bool CountsMembers(RoadThing::Kind kind) {
 
 // For the leader at each x of `xs` (ascending), the members (offsets ascending) that run into
 // [xMin, xMax]: those from the first not left of it to the first right of it. Both bounds only
-// move left as x grows, so each is found by stepping on from where it was. Marks in `changed`
-// the steps where the count differs from the step before.
+// move left as x grows, so from each step the next one at which either moves is found by halving
+// the steps left, and the count is the same until then. Marks in `changed` the steps where the
+// count differs from the step before.
 template <class Input>
 void CountCrossing(std::span<const float> offsets, std::span<const float> xs, float xMin,
                    float xMax, Input* out, char* changed) {
@@ -63,19 +64,38 @@ void CountCrossing(std::span<const float> offsets, std::span<const float> xs, fl
     const float high = xMax + kProbeRadius + kSafety;
     std::size_t first = offsets.size();
     std::size_t end = offsets.size();
-    int previous = 0;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-        const float x = xs[i];
+    // Moves both bounds to where they are with the leader at x.
+    const auto settle = [&](float x) {
         while (first > 0 && !(x + offsets[first - 1] < low)) {
             --first;
         }
         while (end > 0 && !(x + offsets[end - 1] <= high)) {
             --end;
         }
+    };
+    // The first step from `from` on at which `stays` no longer holds.
+    const auto firstFailing = [&xs](std::size_t from, auto stays) {
+        return static_cast<std::size_t>(
+            std::partition_point(xs.begin() + static_cast<std::ptrdiff_t>(from), xs.end(), stays) -
+            xs.begin());
+    };
+    int previous = 0;
+    for (std::size_t i = 0; i < xs.size();) {
+        settle(xs[i]);
         const int crossing = end > first ? static_cast<int>(end - first) : 0;
-        out[i].crossing = crossing;
         changed[i] |= static_cast<char>(crossing != previous);
         previous = crossing;
+        const float belowFirst = first > 0 ? offsets[first - 1] : 0.f;
+        const float lastIn = end > 0 ? offsets[end - 1] : 0.f;
+        const std::size_t firstMoves =
+            first > 0 ? firstFailing(i + 1, [&](float x) { return x + belowFirst < low; })
+                      : xs.size();
+        const std::size_t endMoves =
+            end > 0 ? firstFailing(i + 1, [&](float x) { return x + lastIn <= high; }) : xs.size();
+        const std::size_t next = std::min(firstMoves, endMoves);
+        for (; i < next; ++i) {
+            out[i].crossing = crossing;
+        }
     }
 }
 
