@@ -46,8 +46,8 @@ struct SquadView {
 // The squad's size after a gate, with the caps a gate applies.
 int SizeAfterGate(int size, char op, int num);
 
-// Chooses where the leader should run, keeping its working space from one plan to the next so
-// that a plan a few frames allocates nothing once the road's busiest stretch has been seen.
+// Chooses where the leader should run, keeping its working space from one plan to the next, so
+// that planning every few frames allocates nothing once the road's busiest stretch has been seen.
 class LanePlanner {
 public:
     // The x within the limits at which crossing the next row, and then everything beyond it at
