@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include <SDL_ttf.h>
+#include <SDL.h>
 #include <spdlog/spdlog.h>
 #include <glm/common.hpp>
 
 #include "app/render/TextRasterizer.h"
+#include "app/sdl/TtfLibrary.h"
 
 namespace app {
 
@@ -57,27 +58,28 @@ void CropCoverage(SDL_Surface& surface, glm::ivec2 pen, GlyphBitmap& out) {
 // One SDL_ttf font, resized as each call asks.
 class TtfTextRasterizer final : public TextRasterizer {
 public:
-    TtfTextRasterizer(TTF_Font* font, int size) : font_(font), currentSize_(size) {}
+    TtfTextRasterizer(const TtfLibrary& ttf, TTF_Font* font, int size)
+        : ttf_(ttf), font_(font), currentSize_(size) {}
     ~TtfTextRasterizer() override {
-        TTF_CloseFont(font_);
-        TTF_Quit();
+        ttf_.closeFont(font_);
+        ttf_.quit();
     }
     TtfTextRasterizer(const TtfTextRasterizer&) = delete;
     TtfTextRasterizer& operator=(const TtfTextRasterizer&) = delete;
 
     FontMetrics Metrics(int pixelSize) override {
         SetSize(pixelSize);
-        return {TTF_FontAscent(font_), TTF_FontHeight(font_), TTF_FontLineSkip(font_)};
+        return {ttf_.fontAscent(font_), ttf_.fontHeight(font_), ttf_.fontLineSkip(font_)};
     }
 
     float Advance(char32_t codepoint, char32_t next, int pixelSize) override {
         SetSize(pixelSize);
         int advance = 0;
-        if (TTF_GlyphMetrics32(font_, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) !=
+        if (ttf_.glyphMetrics(font_, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) !=
             0) {
             return 0.f;
         }
-        const int kern = next != 0 ? TTF_GetFontKerningSizeGlyphs32(font_, codepoint, next) : 0;
+        const int kern = next != 0 ? ttf_.kerningSize(font_, codepoint, next) : 0;
         return static_cast<float>(advance + kern);
     }
 
@@ -89,32 +91,33 @@ public:
         int maxX = 0;
         int minY = 0;
         int maxY = 0;
-        if (TTF_GlyphMetrics32(font_, codepoint, &minX, &maxX, &minY, &maxY, nullptr) != 0 ||
+        if (ttf_.glyphMetrics(font_, codepoint, &minX, &maxX, &minY, &maxY, nullptr) != 0 ||
             maxX <= minX || maxY <= minY) {
             return;
         }
         SDL_Surface* const rendered =
-            TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255});
+            ttf_.renderGlyphBlended(font_, codepoint, SDL_Color{255, 255, 255, 255});
         if (rendered == nullptr) {
             spdlog::error("Glyph U+{:04X} at {} px cannot be rendered: {}",
-                          static_cast<std::uint32_t>(codepoint), pixelSize, TTF_GetError());
+                          static_cast<std::uint32_t>(codepoint), pixelSize, SDL_GetError());
             return;
         }
         // The glyph is drawn as a one-letter text: its pen starts at the left edge, or further
         // right by what the glyph reaches left of it, and at the top unless it rises above the
         // line.
-        const glm::ivec2 pen{std::max(0, -minX), std::max(0, maxY - TTF_FontAscent(font_))};
+        const glm::ivec2 pen{std::max(0, -minX), std::max(0, maxY - ttf_.fontAscent(font_))};
         CropCoverage(*rendered, pen, out);
         SDL_FreeSurface(rendered);
     }
 
 private:
     void SetSize(int pixelSize) {
-        if (pixelSize != currentSize_ && TTF_SetFontSize(font_, pixelSize) == 0) {
+        if (pixelSize != currentSize_ && ttf_.setFontSize(font_, pixelSize) == 0) {
             currentSize_ = pixelSize;
         }
     }
 
+    const TtfLibrary& ttf_;
     TTF_Font* font_;
     int currentSize_;
 };
@@ -132,8 +135,14 @@ std::vector<std::filesystem::path> DefaultFontFiles() {
 
 std::unique_ptr<TextRasterizer> OpenTextRasterizer(
     const std::vector<std::filesystem::path>& fontFiles) {
-    if (TTF_Init() != 0) {
-        spdlog::error("SDL_ttf cannot start: {}; no text is drawn", TTF_GetError());
+    std::string error;
+    const TtfLibrary* const ttf = TtfLibrary::Load(&error);
+    if (ttf == nullptr) {
+        spdlog::error("{}; no text is drawn", error);
+        return nullptr;
+    }
+    if (ttf->init() != 0) {
+        spdlog::error("SDL_ttf cannot start: {}; no text is drawn", SDL_GetError());
         return nullptr;
     }
     for (const std::filesystem::path& file : fontFiles) {
@@ -142,13 +151,13 @@ std::unique_ptr<TextRasterizer> OpenTextRasterizer(
             continue;
         }
         constexpr int kInitialSize = 16;
-        if (TTF_Font* const font = TTF_OpenFont(file.c_str(), kInitialSize)) {
+        if (TTF_Font* const font = ttf->openFont(file.c_str(), kInitialSize)) {
             spdlog::debug("UI font: {}", file.string());
-            return std::make_unique<TtfTextRasterizer>(font, kInitialSize);
+            return std::make_unique<TtfTextRasterizer>(*ttf, font, kInitialSize);
         }
-        spdlog::warn("Font {} does not open: {}", file.string(), TTF_GetError());
+        spdlog::warn("Font {} does not open: {}", file.string(), SDL_GetError());
     }
-    TTF_Quit();
+    ttf->quit();
     std::string tried;
     for (const std::filesystem::path& file : fontFiles) {
         tried += (tried.empty() ? "" : ", ") + file.string();
