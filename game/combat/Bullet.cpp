@@ -67,7 +67,7 @@ void Bullet::FixedUpdate() {
         return;
     }
     const float dt = engine::Time::deltaTime();
-    self.SetPosition(self.position() + self.TransformDirection(dir * speed * dt));
+    self.SetPosition(self.position() + step_.Of(self, dir, speed, dt));
     disTotal += speed * dt;
     if (disTotal > dis && !ricochetTarget) {
         OnRelease();

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/combat/FlightStep.h"
 #include "game/core/SpawnInit.h"
 #include "game/data/SkillParamData.h"
 
@@ -76,6 +77,9 @@ protected:
     // The shot parameters every bullet kind keeps.
     void CopyShot(float speed, const glm::vec3& dir, float dis, int damage, std::string_view tag,
                   const SkillParamData& skillParamData);
+
+private:
+    FlightStep step_;
 };
 
 }  // namespace game
