@@ -1,6 +1,7 @@
 #include "game/track/Coin.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -38,8 +39,16 @@ void Coin::Update() {
         }
         return;
     }
-    self.SetLocalRotation(self.localRotation() *
-                          glm::angleAxis(glm::radians(angle * dt), glm::vec3(0.f, 1.f, 0.f)));
+    self.SetLocalRotation(self.localRotation() * SpinStep(angle * dt));
+}
+
+glm::quat Coin::SpinStep(float degrees) {
+    if (!spinKnown_ || std::memcmp(&degrees, &spinDegrees_, sizeof degrees) != 0) {
+        spinStep_ = glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f));
+        spinDegrees_ = degrees;
+        spinKnown_ = true;
+    }
+    return spinStep_;
 }
 
 }  // namespace game

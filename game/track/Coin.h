@@ -28,6 +28,15 @@ public:
 
     // Starts flying to `target`; null stops the flight.
     void SetMove(engine::GameObject* target);
+
+private:
+    // The turn of one frame's spin, for the degrees it was worked out for (the same bits give
+    // the same turn, so a steady frame rate works it out once).
+    glm::quat SpinStep(float degrees);
+
+    glm::quat spinStep_{1.f, 0.f, 0.f, 0.f};
+    float spinDegrees_ = 0.f;
+    bool spinKnown_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,29 @@ TEST_F(MovingPiecesTest, CoinFliesToTheSquadOnlyWhileRunning) {
     Seconds(0.25);
     EXPECT_EQ(object.transform().position(), rest);
     EXPECT_NEAR(std::fmod(object.transform().eulerAngles().y - yaw + 360.f, 360.f), 45.f, 2.f);
+}
+
+TEST_F(MovingPiecesTest, AnIdleCoinTurnsByItsAngleTimesEachFramesTime) {
+    engine::GameObject& object = Place("Track/Coin", {0.f, 0.f, 12.f});
+    Frames(1);
+    Coin& coin = *object.GetComponent<Coin>();
+    struct Step {
+        float dt;
+        float angle;
+    };
+    const Step steps[] = {{1.f / 60.f, 180.f}, {1.f / 60.f, 180.f}, {1.f / 30.f, 180.f},
+                          {1.f / 30.f, 90.f},  {1.f / 60.f, 90.f},  {1.f / 60.f, 180.f}};
+    for (const Step& step : steps) {
+        coin.angle = step.angle;
+        const glm::quat before = object.transform().localRotation();
+        runtime.Frame(step.dt);
+        const float dt = engine::Time::deltaTime();  // the frame's own, as the coin read it
+        const glm::quat expected = glm::normalize(
+            before * glm::angleAxis(glm::radians(step.angle * dt), glm::vec3(0.f, 1.f, 0.f)));
+        const glm::quat turned = object.transform().localRotation();
+        EXPECT_EQ(std::memcmp(&turned, &expected, sizeof turned), 0)
+            << step.dt << " s at " << step.angle << " degrees a second";
+    }
 }
 
 TEST_F(MovingPiecesTest, SetMoveRestoresTheCreationRotation) {
