@@ -61,8 +61,6 @@ std::optional<MixerLibrary> MixerLibrary::Open(std::span<const char* const> file
                            Find(object, "Mix_QuerySpec", m.querySpec, reason) &&
                            Find(object, "Mix_CloseAudio", m.closeAudio, reason) &&
                            Find(object, "Mix_AllocateChannels", m.allocateChannels, reason) &&
-                           Find(object, "Mix_QuickLoad_RAW", m.quickLoadRaw, reason) &&
-                           Find(object, "Mix_FreeChunk", m.freeChunk, reason) &&
                            Find(object, "Mix_PlayChannelTimed", m.playChannelTimed, reason) &&
                            Find(object, "Mix_HaltChannel", m.haltChannel, reason) &&
                            Find(object, "Mix_ExpireChannel", m.expireChannel, reason) &&

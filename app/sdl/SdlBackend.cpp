@@ -111,14 +111,19 @@ SdlBackend::~SdlBackend() {
     if (Current() == this) {
         SetCurrent(nullptr);
     }
-    audio_.reset();
     haptics_.reset();
+    // Closing the sound waits for SDL's audio thread to play out its last buffers: that wait
+    // runs while the window is taken down.
+    if (auto* const mixer = dynamic_cast<SdlMixerAudioDevice*>(audio_.get())) {
+        mixer->BeginClose();
+    }
     if (context_) {
         SDL_GL_DeleteContext(context_);
     }
     if (window_) {
         SDL_DestroyWindow(window_);
     }
+    audio_.reset();
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }

@@ -18,7 +18,10 @@ namespace {
 // A voice id is the channel's generation in the high half and its index + 1 in the low half.
 constexpr unsigned kIndexBits = 16;
 constexpr engine::AudioDevice::Voice kHalfMask = (1u << kIndexBits) - 1u;
-constexpr int kChunkFrames = 1024;
+// The output's buffer, 11.6 ms: a sound starts within about that of its cue, and closing the
+// output, which lets SDL's audio thread finish its buffer and then wait out two more, takes about
+// 35 ms.
+constexpr int kChunkFrames = 512;
 // A conversion buffer larger than this is given back when its voice ends.
 constexpr std::size_t kKeptBufferBytes = 1u << 20;
 
@@ -74,17 +77,37 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(std::string* erro
 SdlMixerAudioDevice::SdlMixerAudioDevice(const MixerLibrary& mix, int frequency,
                                          SDL_AudioFormat format, int channels)
     : mix_(mix), frequency_(frequency), format_(format), outputChannels_(channels) {
+    // The mixer reads a playing channel's chunk in place, so the slots never move.
+    slots_.reserve(kMaxChannels);
     slots_.resize(static_cast<std::size_t>(mix_.allocateChannels(kInitialChannels)));
 }
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+    if (closing_.joinable()) {
+        closing_.join();
+    } else {
+        mix_.haltChannel(-1);
+        for (int channel = 0; channel < channels(); ++channel) {
+            Release(channel);
+        }
+        mix_.closeAudio();
+    }
+    // Subsystems start and stop on the thread that made the device.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+}
+
+void SdlMixerAudioDevice::BeginClose() {
+    if (closing_.joinable()) {
+        return;
+    }
     mix_.haltChannel(-1);
     for (int channel = 0; channel < channels(); ++channel) {
         Release(channel);
     }
-    mix_.closeAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    gOpen = false;
+    // Nothing on this side calls the mixer from here on: every channel is released, and Start
+    // refuses new voices.
+    closing_ = std::thread([&mix = mix_] { mix.closeAudio(); });
 }
 
 engine::AudioDevice::Voice SdlMixerAudioDevice::MakeVoice(int channel, std::uint32_t generation) {
@@ -144,7 +167,10 @@ bool SdlMixerAudioDevice::Load(Slot& slot, const engine::AudioClip& clip) {
     if (needed == 0) {
         // The mixer only reads the buffer; the clip outlives the voice by contract.
         auto* data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
-        slot.chunk = mix_.quickLoadRaw(data, static_cast<Uint32>(bytes));
+        slot.chunk = {.allocated = 0,
+                      .abuf = data,
+                      .alen = static_cast<Uint32>(bytes),
+                      .volume = MIX_MAX_VOLUME};
     } else {
         slot.converted.resize(bytes * static_cast<std::size_t>(cvt.len_mult));
         std::memcpy(slot.converted.data(), samples.data(), bytes);
@@ -154,12 +180,10 @@ bool SdlMixerAudioDevice::Load(Slot& slot, const engine::AudioClip& clip) {
             spdlog::error("audio: clip '{}' failed to convert: {}", clip.name(), SDL_GetError());
             return false;
         }
-        slot.converted.resize(static_cast<std::size_t>(cvt.len_cvt));
-        slot.chunk = mix_.quickLoadRaw(slot.converted.data(), static_cast<Uint32>(cvt.len_cvt));
-    }
-    if (!slot.chunk) {
-        spdlog::error("audio: clip '{}' cannot be loaded: {}", clip.name(), SDL_GetError());
-        return false;
+        slot.chunk = {.allocated = 0,
+                      .abuf = slot.converted.data(),
+                      .alen = static_cast<Uint32>(cvt.len_cvt),
+                      .volume = MIX_MAX_VOLUME};
     }
     return true;
 }
@@ -167,7 +191,7 @@ bool SdlMixerAudioDevice::Load(Slot& slot, const engine::AudioClip& clip) {
 bool SdlMixerAudioDevice::Play(int channel, const engine::VoiceParams& params) {
     Slot& slot = slots_[static_cast<std::size_t>(channel)];
     mix_.volume(channel, MixerVolumeOf(params.volume));
-    if (mix_.playChannelTimed(channel, slot.chunk, params.loop ? -1 : 0, -1) < 0) {
+    if (mix_.playChannelTimed(channel, &slot.chunk, params.loop ? -1 : 0, -1) < 0) {
         spdlog::error("audio: channel {} cannot play: {}", channel, SDL_GetError());
         return false;
     }
@@ -178,10 +202,7 @@ void SdlMixerAudioDevice::Release(int channel) {
     Slot& slot = slots_[static_cast<std::size_t>(channel)];
     // Halting takes the mixer's lock, so the buffers are out of use once it returns.
     mix_.haltChannel(channel);
-    if (slot.chunk) {
-        mix_.freeChunk(slot.chunk);
-        slot.chunk = nullptr;
-    }
+    slot.chunk = {};
     if (slot.converted.capacity() > kKeptBufferBytes) {
         std::vector<std::uint8_t>().swap(slot.converted);
     }
@@ -192,6 +213,9 @@ void SdlMixerAudioDevice::Release(int channel) {
 
 engine::AudioDevice::Voice SdlMixerAudioDevice::Start(const engine::AudioClip& clip,
                                                       const engine::VoiceParams& params) {
+    if (closing_.joinable()) {
+        return kNoVoice;
+    }
     const int channel = FreeChannel();
     if (channel < 0) {
         spdlog::warn("audio: all {} channels are busy; '{}' is not played", channels(),
@@ -294,7 +318,7 @@ void SdlMixerAudioDevice::Advance(double seconds) {
         if (mix_.playing(channel) != 0) {
             continue;
         }
-        if (slot.loop && mix_.playChannelTimed(channel, slot.chunk, -1, -1) >= 0) {
+        if (slot.loop && mix_.playChannelTimed(channel, &slot.chunk, -1, -1) >= 0) {
             slot.position = 0.0;
             continue;
         }

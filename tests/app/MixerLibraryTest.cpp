@@ -16,8 +16,6 @@ TEST(MixerLibraryTest, TheInstalledMixerHasEveryFunctionTheDeviceCalls) {
         reinterpret_cast<const void*>(mix->querySpec),
         reinterpret_cast<const void*>(mix->closeAudio),
         reinterpret_cast<const void*>(mix->allocateChannels),
-        reinterpret_cast<const void*>(mix->quickLoadRaw),
-        reinterpret_cast<const void*>(mix->freeChunk),
         reinterpret_cast<const void*>(mix->playChannelTimed),
         reinterpret_cast<const void*>(mix->haltChannel),
         reinterpret_cast<const void*>(mix->expireChannel),

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +25,48 @@ std::unique_ptr<engine::AudioClip> Tone(double seconds, int rate = 44100, int ch
     }
     return engine::AudioClip::Create("tone", rate, channels, std::move(samples));
 }
+
+// SDL's allocator when a count started, and the allocations made through it since.
+struct SdlAllocator {
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+};
+SdlAllocator gSdlAllocator;
+std::atomic<int> gSdlAllocations{0};
+
+void* SDLCALL CountedMalloc(std::size_t size) {
+    ++gSdlAllocations;
+    return gSdlAllocator.malloc(size);
+}
+void* SDLCALL CountedCalloc(std::size_t count, std::size_t size) {
+    ++gSdlAllocations;
+    return gSdlAllocator.calloc(count, size);
+}
+void* SDLCALL CountedRealloc(void* memory, std::size_t size) {
+    ++gSdlAllocations;
+    return gSdlAllocator.realloc(memory, size);
+}
+
+// Counts the allocations SDL and SDL_mixer make through SDL's allocator while it lives.
+class SdlAllocationCount {
+public:
+    SdlAllocationCount() {
+        SdlAllocator& a = gSdlAllocator;
+        SDL_GetMemoryFunctions(&a.malloc, &a.calloc, &a.realloc, &a.free);
+        gSdlAllocations = 0;
+        SDL_SetMemoryFunctions(&CountedMalloc, &CountedCalloc, &CountedRealloc, a.free);
+    }
+    ~SdlAllocationCount() {
+        const SdlAllocator& a = gSdlAllocator;
+        SDL_SetMemoryFunctions(a.malloc, a.calloc, a.realloc, a.free);
+    }
+    SdlAllocationCount(const SdlAllocationCount&) = delete;
+    SdlAllocationCount& operator=(const SdlAllocationCount&) = delete;
+
+    int allocations() const { return gSdlAllocations; }
+};
 
 class SdlMixerAudioDeviceTest : public ::testing::Test {
 protected:
@@ -137,6 +180,37 @@ TEST_F(SdlMixerAudioDeviceTest, ChannelsGrowWithVoicesAndAnEmptyClipIsRefused) {
     const auto empty = engine::AudioClip::Create("empty", 44100, 1, {});
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(device->Start(*empty, {}), engine::AudioDevice::kNoVoice);
+}
+
+TEST_F(SdlMixerAudioDeviceTest, ASoundPlayedBeforePlaysAgainWithoutAnAllocation) {
+    const auto clip = Tone(0.05);
+    device->Stop(device->Start(*clip, {}));
+    const SdlAllocationCount count;
+    for (int play = 0; play < 8; ++play) {
+        const Voice voice = device->Start(*clip, {.volume = 0.5f, .loop = play % 2 == 0});
+        ASSERT_NE(voice, engine::AudioDevice::kNoVoice) << play;
+        device->Advance(0.01);
+        device->Stop(voice);
+    }
+    EXPECT_EQ(count.allocations(), 0);
+}
+
+TEST_F(SdlMixerAudioDeviceTest, AClosingOutputSilencesItsVoicesAndRefusesNewOnes) {
+    const auto clip = Tone(0.05);
+    const Voice looping = device->Start(*clip, {.loop = true});
+    ASSERT_NE(looping, engine::AudioDevice::kNoVoice);
+    device->BeginClose();
+    EXPECT_FALSE(device->IsActive(looping));
+    EXPECT_EQ(device->MixerVolume(looping), -1);
+    EXPECT_EQ(device->Start(*clip, {}), engine::AudioDevice::kNoVoice);
+    device->Advance(0.01);
+    device->BeginClose();
+    device.reset();
+    // The output is free again once the device is gone.
+    std::string error;
+    device = SdlMixerAudioDevice::Open(&error);
+    ASSERT_NE(device, nullptr) << error;
+    EXPECT_TRUE(device->IsActive(device->Start(*clip, {.loop = true})));
 }
 
 TEST_F(SdlMixerAudioDeviceTest, WhileTheOutputIsTakenTheGameGetsASilentDevice) {
