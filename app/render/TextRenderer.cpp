@@ -11,46 +11,16 @@
 
 namespace app {
 
-namespace {
-
-// The least recently used entry of a cache that is not empty.
-template <typename Map>
-typename Map::iterator LeastRecentlyUsed(Map& cache) {
-    return std::min_element(cache.begin(), cache.end(), [](const auto& a, const auto& b) {
-        return a.second.lastUse < b.second.lastUse;
-    });
-}
-
-// The least recently used entries of a full cache make room for one more, unless they were used
-// after keepAfter; `remove` takes each one out.
-template <typename Map, typename Remove>
-void MakeRoom(Map& cache, std::size_t capacity, std::uint64_t keepAfter, Remove remove) {
-    while (!cache.empty() && cache.size() >= capacity) {
-        const auto oldest = LeastRecentlyUsed(cache);
-        if (oldest->second.lastUse > keepAfter) {
-            return;
-        }
-        remove(oldest);
-    }
-}
-
-}  // namespace
-
 TextRenderer::TextRenderer(const std::vector<std::filesystem::path>& fontFiles,
                            std::size_t capacity, std::unique_ptr<GlyphAtlas> atlas)
-    : font_(OpenTextRasterizer(fontFiles)),
+    : TextRenderer(OpenTextRasterizer(fontFiles), capacity, std::move(atlas)) {}
+
+TextRenderer::TextRenderer(std::unique_ptr<TextRasterizer> font, std::size_t capacity,
+                           std::unique_ptr<GlyphAtlas> atlas)
+    : font_(std::move(font)),
       atlas_(std::move(atlas)),
-      capacity_(std::max<std::size_t>(capacity, 1)) {
-    runs_.reserve(capacity_);
-    spareRuns_.reserve(capacity_);
-    RunCache maker;
-    for (std::size_t i = 0; i < capacity_; ++i) {
-        auto node = maker.extract(maker.emplace(std::string(), CachedRun{}).first);
-        node.key().reserve(kKeyRoom);
-        node.mapped().run.glyphs.reserve(kGlyphRoom);
-        spareRuns_.push_back(std::move(node));
-    }
-}
+      runs_(capacity, kKeyRoom, [](CachedRun& entry) { entry.run.glyphs.reserve(kGlyphRoom); }),
+      fits_(capacity, kKeyRoom, [](int&) {}) {}
 
 TextRenderer::~TextRenderer() = default;
 
@@ -79,35 +49,21 @@ const TextRun* TextRenderer::Run(std::string_view text, int pixelSize, int wrapW
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     wrapWidth = std::max(wrapWidth, 0);
     MakeKey(text, {pixelSize, wrapWidth, static_cast<int>(align)});
-    auto found = runs_.find(key_);
-    if (found == runs_.end()) {
-        found = AddRun();
-        LayOut(text, pixelSize, wrapWidth, align, found->second.run);
-        found->second.atlasGeneration = atlasGeneration_;
-    } else if (found->second.atlasGeneration != atlasGeneration_) {
-        LayOut(text, pixelSize, wrapWidth, align, found->second.run);
-        found->second.atlasGeneration = atlasGeneration_;
+    // A new text takes the entry of the least recently used one not drawn in this frame, with
+    // its key and glyph storage.
+    LruCache<CachedRun>::Entry* entry = runs_.Find(key_);
+    const bool fresh = entry == nullptr;
+    if (fresh) {
+        entry = &runs_.Add(key_, frameStart_, ++uses_);
+    } else {
+        runs_.Touch(*entry, ++uses_);
     }
-    found->second.lastUse = ++uses_;
-    return &found->second.run;
-}
-
-TextRenderer::RunCache::iterator TextRenderer::AddRun() {
-    // An evicted entry keeps its key and glyph storage for the next text, so a full cache takes
-    // new texts without allocating.
-    MakeRoom(runs_, capacity_, frameStart_, [this](RunCache::iterator oldest) {
-        auto entry = runs_.extract(oldest);
-        if (spareRuns_.size() < spareRuns_.capacity()) {
-            spareRuns_.push_back(std::move(entry));
-        }
-    });
-    if (!spareRuns_.empty()) {
-        auto entry = std::move(spareRuns_.back());
-        spareRuns_.pop_back();
-        entry.key().assign(key_);
-        return runs_.insert(std::move(entry)).position;
+    CachedRun& cached = entry->value;
+    if (fresh || cached.atlasGeneration != atlasGeneration_) {
+        LayOut(text, pixelSize, wrapWidth, align, cached.run);
+        cached.atlasGeneration = atlasGeneration_;
     }
-    return runs_.emplace(key_, CachedRun{}).first;  // one frame shows more texts than it holds
+    return &cached.run;
 }
 
 void TextRenderer::LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align,
@@ -139,17 +95,22 @@ int TextRenderer::FitSize(std::string_view text, int minSize, int maxSize, glm::
     const glm::ivec2 boxPixels = glm::round(box * scale);
     MakeKey(text, {minSize, maxSize, boxPixels.x, boxPixels.y,
                    static_cast<int>(std::lround(scale * 1000.f))});
-    if (const auto found = fits_.find(key_); found != fits_.end()) {
-        found->second.lastUse = ++uses_;
-        return found->second.size;
+    if (LruCache<int>::Entry* const found = fits_.Find(key_)) {
+        fits_.Touch(*found, ++uses_);
+        return found->value;
     }
-    const std::string key = key_;
-    const int size = engine::FitFontSize(minSize, maxSize, box, [&](int candidate) {
-        const int pixels = static_cast<int>(std::lround(static_cast<float>(candidate) * scale));
-        return glm::vec2(Measure(text, pixels)) / scale;
+    // One reference captured, so the measure fits in the function's own storage.
+    const struct {
+        TextRenderer& self;
+        std::string_view text;
+        float scale;
+    } fit{*this, text, scale};
+    const int size = engine::FitFontSize(minSize, maxSize, box, [&fit](int candidate) {
+        const int pixels = static_cast<int>(std::lround(static_cast<float>(candidate) * fit.scale));
+        return glm::vec2(fit.self.Measure(fit.text, pixels)) / fit.scale;
     });
-    MakeRoom(fits_, capacity_, uses_, [this](auto oldest) { fits_.erase(oldest); });
-    fits_.emplace(key, CachedFit{size, ++uses_});
+    const std::uint64_t keepAfter = uses_;
+    fits_.Add(key_, keepAfter, ++uses_).value = size;
     return size;
 }
 

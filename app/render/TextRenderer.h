@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "app/render/GlyphAtlas.h"
+#include "app/render/LruCache.h"
 #include "app/render/TextLayout.h"
 #include "app/render/TextRasterizer.h"
 
@@ -44,6 +44,9 @@ public:
     explicit TextRenderer(const std::vector<std::filesystem::path>& fontFiles = DefaultFontFiles(),
                           std::size_t capacity = kDefaultCapacity,
                           std::unique_ptr<GlyphAtlas> atlas = std::make_unique<GlyphAtlas>());
+    // Draws with font; with none, draws no text.
+    TextRenderer(std::unique_ptr<TextRasterizer> font, std::size_t capacity,
+                 std::unique_ptr<GlyphAtlas> atlas = std::make_unique<GlyphAtlas>());
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -64,32 +67,23 @@ public:
     glm::ivec2 Measure(std::string_view text, int pixelSize);
 
     // The largest size in minSize..maxSize at which text fits box (canvas units, scale pixels
-    // per unit), cached like the runs.
+    // per unit), cached like the runs but never past the capacity.
     int FitSize(std::string_view text, int minSize, int maxSize, glm::vec2 box, float scale);
 
     std::size_t cachedRuns() const { return runs_.size(); }
+    std::size_t cachedFits() const { return fits_.size(); }
     const GlyphAtlas& atlas() const { return *atlas_; }
 
 private:
     struct CachedRun {
         TextRun run;
-        std::uint64_t lastUse = 0;
         std::uint64_t atlasGeneration = 0;  // its glyphs' atlas
     };
-    struct CachedFit {
-        int size = 0;
-        std::uint64_t lastUse = 0;
-    };
 
-    using RunCache = std::unordered_map<std::string, CachedRun>;
-
-    // Room each spare entry is made with, enough for the texts a HUD or a label shows.
+    // Room each entry is made with, enough for the texts a HUD or a label shows.
     static constexpr std::size_t kKeyRoom = 64;
     static constexpr std::size_t kGlyphRoom = 32;
 
-    // A cache entry for key_, to be laid out; the least recently used ones not used in this
-    // frame make room, their storage going back to the spares.
-    RunCache::iterator AddRun();
     // Fills key_ with the numbers, then the text.
     void MakeKey(std::string_view text, std::initializer_list<int> numbers);
     void LayOut(std::string_view text, int pixelSize, int wrapWidth, LineAlign align, TextRun& run);
@@ -98,14 +92,11 @@ private:
     std::unique_ptr<GlyphAtlas> atlas_;
     std::uint64_t atlasGeneration_ = 0;
     TextLayout layout_;
-    std::size_t capacity_;
     std::uint64_t uses_ = 0;
     std::uint64_t frameStart_ = 0;
     std::string key_;  // reused so lookups do not allocate
-    RunCache runs_;
-    // Entries made up front with their storage, so filling the cache does not allocate.
-    std::vector<RunCache::node_type> spareRuns_;
-    std::unordered_map<std::string, CachedFit> fits_;
+    LruCache<CachedRun> runs_;
+    LruCache<int> fits_;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include "RenderGlContext.h"
+#include "RenderGlTest.h"
 #include "app/render/scene/SceneDrawList.h"
 #include "app/render/scene/SceneRenderer.h"
 
@@ -22,7 +23,7 @@ using test::RenderGlContext;
 // The scene renderer draws only the faces turned towards the camera: each shape seen from
 // outside covers the middle of the frame, and seen from inside (the plane: from below) it is
 // not drawn at all, so a wrong winding or culling left off both show.
-class RenderCullingTest : public testing::Test {
+class RenderCullingTest : public test::SceneRendererTest {
 protected:
     // The middle pixel after drawing `shape` at the origin, one unit across, with the camera
     // at `eye` looking at the origin: left-handed as the game's, or right-handed as the shop's
@@ -52,17 +53,6 @@ protected:
         renderer->Draw(list);
         return RenderGlContext::Pixel(RenderGlContext::kSize.x / 2, RenderGlContext::kSize.y / 2);
     }
-
-    void SetUp() override {
-        if (!gl.ok()) {
-            GTEST_SKIP() << gl.error();
-        }
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->ok());
-    }
-
-    RenderGlContext gl;
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 bool Drawn(const std::array<std::uint8_t, 4>& rgba) {

@@ -5,43 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "RenderGlContext.h"
+#include "CountingFont.h"
+#include "RenderGlTest.h"
 #include "app/render/GlyphAtlas.h"
 
 namespace app {
 namespace render_glyph_atlas_test {
 
-// Glyphs of a made-up font whose boxes depend on the code point and size, counted as they are
-// rasterized; a space is blank.
-class CountingFont final : public TextRasterizer {
-public:
-    FontMetrics Metrics(int pixelSize) override { return {pixelSize, pixelSize, pixelSize}; }
-    float Advance(char32_t, char32_t, int pixelSize) override {
-        return static_cast<float>(pixelSize);
-    }
-    void Glyph(char32_t codepoint, int pixelSize, GlyphBitmap& out) override {
-        ++rasterized;
-        if (codepoint == U' ') {
-            out.size = {0, 0};
-            out.coverage.clear();
-            return;
-        }
-        out.size = {pixelSize / 2 + static_cast<int>(codepoint % 3), pixelSize};
-        out.offset = {1, 2};
-        out.coverage.assign(static_cast<std::size_t>(out.size.x * out.size.y), 200);
-    }
-    int rasterized = 0;
-};
-
-class RenderGlyphAtlasTest : public ::testing::Test {
+class RenderGlyphAtlasTest : public test::RenderGlTest {
 protected:
-    void SetUp() override {
-        if (!gl_.ok()) {
-            GTEST_SKIP() << "no OpenGL context here: " << gl_.error();
-        }
-    }
-    test::RenderGlContext gl_;
-    CountingFont font_;
+    test::CountingFont font_;
 };
 
 TEST_F(RenderGlyphAtlasTest, EachGlyphIsRasterizedOnceAndFoundAgainUnderItsOwnCodePointAndSize) {

@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include "RenderGlContext.h"
+#include "RenderGlTest.h"
 #include "app/render/scene/SceneDrawList.h"
 #include "app/render/scene/SceneRenderer.h"
 
@@ -21,18 +22,10 @@ using test::RenderGlContext;
 
 // A grid of cells seen straight on, one mesh in each, its colour telling which it is: a mesh
 // drawn from another's place in the instance store, or left out, shows in its cell.
-class RenderInstancesTest : public testing::Test {
+class RenderInstancesTest : public test::SceneRendererTest {
 protected:
     static constexpr int kColumns = 20;
     static constexpr int kRows = 20;
-
-    void SetUp() override {
-        if (!gl.ok()) {
-            GTEST_SKIP() << gl.error();
-        }
-        renderer = std::make_unique<SceneRenderer>();
-        ASSERT_TRUE(renderer->ok());
-    }
 
     static SceneDrawList GridView() {
         SceneDrawList list;
@@ -80,9 +73,6 @@ protected:
         }
         return wrong;
     }
-
-    RenderGlContext gl;
-    std::unique_ptr<SceneRenderer> renderer;
 };
 
 TEST_F(RenderInstancesTest, AViewLargerThanAnyBeforeDrawsEveryMeshFromItsOwnPlace) {

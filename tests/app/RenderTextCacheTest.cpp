@@ -1,23 +1,25 @@
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include "RenderGlContext.h"
+#include "CountingFont.h"
+#include "RenderGlTest.h"
 #include "app/render/TextRenderer.h"
 
 namespace app {
 namespace render_text_cache_test {
 
-class RenderTextCacheTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!gl_.ok()) {
-            GTEST_SKIP() << "no OpenGL context here: " << gl_.error();
-        }
-    }
-    test::RenderGlContext gl_;
-};
+using RenderTextCacheTest = test::RenderGlTest;
+
+// Whether drawing or fitting text had the font lay it out (rather than finding it cached).
+template <typename Call>
+bool LaidOut(const test::CountingFont& font, Call call) {
+    const int before = font.advances;
+    call();
+    return font.advances > before;
+}
 
 TEST_F(RenderTextCacheTest, RunsAreReusedAndTheCacheStaysBounded) {
     TextRenderer text(DefaultFontFiles(), 2);
@@ -74,6 +76,84 @@ TEST_F(RenderTextCacheTest, RunsOfTheCurrentFrameOutliveTheBound) {
     text.Run("three", 20, 0, LineAlign::kLeft);
     EXPECT_EQ(text.cachedRuns(), 3u);
     EXPECT_EQ(text.Run("one", 20, 0, LineAlign::kLeft), first) << "still drawn this frame";
+}
+
+TEST_F(RenderTextCacheTest, TheRunLeftUnusedLongestMakesRoomAndAFrameOfMoreTextsKeepsThemAll) {
+    auto owned = std::make_unique<test::CountingFont>();
+    const test::CountingFont& font = *owned;
+    TextRenderer text(std::move(owned), 3);
+    struct Step {
+        bool newFrame;
+        const char* text;
+        bool laidOut;
+        std::size_t cached;  // runs after the step
+    };
+    const Step steps[] = {
+        {true, "a", true, 1},
+        {true, "b", true, 2},
+        {true, "c", true, 3},
+        {true, "a", false, 3},
+        {true, "d", true, 3},  // b goes: a was drawn after it
+        {true, "a", false, 3},
+        {true, "b", true, 3},  // c goes
+        {true, "d", false, 3},
+        // A frame that draws more texts than the cache holds keeps them all while it lasts.
+        {true, "c", true, 3},  // a goes
+        {false, "b", false, 3},
+        {false, "d", false, 3},
+        {false, "e", true, 4},
+        {false, "f", true, 5},
+        {false, "a", true, 6},
+        // The next new text brings the cache back to its capacity, keeping the newest.
+        {true, "g", true, 3},
+        {true, "f", false, 3},
+        {true, "a", false, 3},
+        {true, "b", true, 3},  // g goes
+        {true, "g", true, 3},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i << ": " << step.text);
+        if (step.newFrame) {
+            text.BeginFrame();
+        }
+        const TextRun* run = nullptr;
+        EXPECT_EQ(LaidOut(font, [&] { run = text.Run(step.text, 20, 0, LineAlign::kLeft); }),
+                  step.laidOut);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->glyphs.size(), 1u);
+        EXPECT_EQ(text.cachedRuns(), step.cached);
+    }
+}
+
+TEST(RenderTextFitTest, AFitIsMeasuredOnceAndTheLeastRecentlyUsedFitMakesRoom) {
+    auto owned = std::make_unique<test::CountingFont>();
+    const test::CountingFont& font = *owned;
+    TextRenderer text(std::move(owned), 2);
+    // Each glyph of the made-up font is as wide as its size: four fit 100 pixels up to size 25.
+    struct Step {
+        const char* text;
+        bool measured;
+        int size;
+    };
+    const Step steps[] = {
+        {"gold", true, 25},  {"gems", true, 25},
+        {"gold", false, 25}, {"coins", true, 20},  // gems goes: gold was fitted after it
+        {"gold", false, 25}, {"gems", true, 25},   // coins goes
+        {"coins", true, 20}, {"gems", false, 25},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        int size = 0;
+        EXPECT_EQ(LaidOut(font,
+                          [&] {
+                              size = text.FitSize(step.text, 10, 40, {100.f, 40.f}, 1.f);
+                          }),
+                  step.measured);
+        EXPECT_EQ(size, step.size);
+        EXPECT_LE(text.cachedFits(), 2u);
+    }
+    EXPECT_EQ(text.cachedFits(), 2u);
 }
 
 TEST_F(RenderTextCacheTest, GlyphsAreRasterizedOncePerSizeIntoOneTexture) {
