@@ -12,6 +12,8 @@
 // RenderLobby: the lobby of level 2 (its road, squad and screen) drawn at 720x1280.
 // DrawChangingLabels: 3D labels whose numbers change every frame, as hit points and damage
 // numbers do in a fight, laid out and drawn over a 720x1280 frame.
+// FitChangingTexts: the size at which a best-fit text fits its box, for texts that change every
+// time, as a counting total does, with the fit cache full; it counts the heap allocations a fit.
 
 #include <cstdlib>
 #include <iterator>
@@ -26,6 +28,7 @@
 #include "app/render/FrameRenderer.h"
 #include "app/render/LabelLayout.h"
 #include "app/render/OffscreenTarget.h"
+#include "app/render/TextRenderer.h"
 #include "app/render/UiRenderer.h"
 #include "app/render/scene/SceneCollector.h"
 #include "app/sdl/SdlBackend.h"
@@ -174,6 +177,34 @@ void BM_DrawChangingLabels(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawChangingLabels)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_FitChangingTexts(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
+    app::TextRenderer text;
+    if (!text.ok()) {
+        state.SkipWithError("the CJK system font is not installed");
+        return;
+    }
+    int value = 0;
+    std::string label;
+    label.reserve(32);
+    const auto fit = [&] {
+        label.assign("金币 ");
+        label.append(std::to_string(++value));
+        benchmark::DoNotOptimize(text.FitSize(label, 20, 60, {240.f, 64.f}, 1.5f));
+    };
+    for (std::size_t i = 0; i < 2 * app::TextRenderer::kDefaultCapacity; ++i) {
+        fit();
+    }
+    bench::AllocationWindow measured;
+    for (auto _ : state) {
+        fit();
+    }
+    const long long allocations = measured.Close();
+    state.counters["allocs_per_fit"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FitChangingTexts)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_CollectHeaviestFight(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);

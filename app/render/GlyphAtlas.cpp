@@ -27,6 +27,10 @@ GlyphAtlas::GlyphAtlas(int pageSide, std::size_t maxPages, std::size_t maxGlyphs
       slotShift_(64 - std::countr_zero(slots_.size())) {
     // One page past the bound is drawn from until the next Trim.
     pages_.reserve(maxPages_ + 1);
+    constexpr auto kSide = static_cast<std::size_t>(kMaxPixelSize);
+    constexpr auto kBoxed = static_cast<std::size_t>(kMaxPixelSize + 2 * kBorder);
+    bitmap_.coverage.reserve(kSide * kSide);
+    rgba_.reserve(kBoxed * kBoxed * 4);
 }
 
 GlyphAtlas::Slot& GlyphAtlas::SlotFor(std::uint64_t key) {

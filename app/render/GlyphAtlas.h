@@ -33,6 +33,10 @@ public:
     static constexpr std::size_t kDefaultMaxPages = 4;
     // About a thousand glyphs a page: a page holds that many of text 28 pixels high.
     static constexpr std::size_t kDefaultMaxGlyphs = 4096;
+    // The largest pixel size text is drawn at. The scratch buffers a glyph is rasterized and
+    // uploaded through hold a glyph of that size across from the start, so that text zooming
+    // to ever larger sizes does not grow them frame after frame.
+    static constexpr int kMaxPixelSize = 256;
 
     explicit GlyphAtlas(int pageSide = kDefaultPageSide, std::size_t maxPages = kDefaultMaxPages,
                         std::size_t maxGlyphs = kDefaultMaxGlyphs);

@@ -38,7 +38,7 @@ struct TextRun {
 class TextRenderer {
 public:
     static constexpr std::size_t kDefaultCapacity = 256;
-    static constexpr int kMaxPixelSize = 256;
+    static constexpr int kMaxPixelSize = GlyphAtlas::kMaxPixelSize;
 
     // Opens the first font file that loads; with none, logs an error and draws no text.
     explicit TextRenderer(const std::vector<std::filesystem::path>& fontFiles = DefaultFontFiles(),
