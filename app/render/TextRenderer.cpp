@@ -20,7 +20,9 @@ TextRenderer::TextRenderer(std::unique_ptr<TextRasterizer> font, std::size_t cap
     : font_(std::move(font)),
       atlas_(std::move(atlas)),
       runs_(capacity, kKeyRoom, [](CachedRun& entry) { entry.run.glyphs.reserve(kGlyphRoom); }),
-      fits_(capacity, kKeyRoom, [](int&) {}) {}
+      fits_(capacity, kKeyRoom, [](int&) {}) {
+    key_.reserve(kKeyRoom);
+}
 
 TextRenderer::~TextRenderer() = default;
 
