@@ -119,6 +119,9 @@ void Transform::RefreshWorld() const {
     linearPartDirty_ = false;
     positionPartDirty_ = false;
     worldDirty_ = false;
+    if (parent_) {
+        ++parent_->cleanChildren_;
+    }
     inverseDirty_ = true;
     if (turned) {
         ++turnVersion_;
@@ -214,6 +217,13 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     GameObject& object = gameObject();
     Runtime& runtime = object.runtime();
+    // A clean transform is counted by its parent, so the count moves with it.
+    if (parent_ && !worldDirty_) {
+        --parent_->cleanChildren_;
+    }
+    if (parent && !worldDirty_) {
+        ++parent->cleanChildren_;
+    }
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -306,14 +316,31 @@ Transform& Transform::root() {
 
 void Transform::MarkDirty() {
     ++version_;
+    if (!worldDirty_ && parent_) {
+        --parent_->cleanChildren_;
+    }
     worldDirty_ = true;
+    if (cleanChildren_ != 0) {
+        MarkCleanChildren();
+    }
+}
+
+void Transform::MarkCleanChildren() {
     // Below a dirty transform everything is dirty already (reading a world matrix reads its
     // parent's first), so a moving root with a large, unread subtree costs little. A consumer of
     // version() always reads the world matrix when the version moves, so a dirty transform's
-    // version is still newer than what any consumer has seen.
-    for (Transform* child : children_) {
-        if (!child->worldDirty_) {
-            child->MarkDirty();
+    // version is still newer than what any consumer has seen. The walk ends once no clean child
+    // is left, and goes down only where a clean child has clean children: most children of an
+    // object that is read are never read themselves.
+    for (auto it = children_.begin(); cleanChildren_ != 0 && it != children_.end(); ++it) {
+        Transform& child = **it;
+        if (!child.worldDirty_) {
+            ++child.version_;
+            child.worldDirty_ = true;
+            --cleanChildren_;
+            if (child.cleanChildren_ != 0) {
+                child.MarkCleanChildren();
+            }
         }
     }
 }

@@ -82,6 +82,8 @@ private:
     friend class Runtime;
 
     void MarkDirty();
+    // Marks the clean transforms below this one dirty, moving their versions.
+    void MarkCleanChildren();
     void RefreshWorld() const;
     void RefreshRotation() const;
     void MarkChildren(bool Transform::*flag) const;
@@ -113,6 +115,10 @@ private:
     mutable bool rotationDirty_ = true;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    // How many children are clean (their world matrix read since they were last marked). Never
+    // fewer than there are: a child destroyed while clean may stay counted, which costs only a
+    // longer walk.
+    mutable unsigned cleanChildren_ = 0;
     unsigned version_ = 0;
     mutable unsigned turnVersion_ = 0;
 };

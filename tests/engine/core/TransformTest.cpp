@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,98 @@ TEST_F(CachedPoseTest, EveryChangeGivesTheFreshWorldPoseToTheBit) {
                     EXPECT_EQ(t.turnVersion(), turns[i]) << what;
                 }
             }
+        }
+    }
+}
+
+// A move of the road reaches every transform below it that was read since it last changed,
+// whatever was read, moved, reparented or destroyed below the road before: each of those gets a
+// new version and, like every other, the fresh world pose.
+TEST_F(CachedPoseTest, ARoadMoveReachesEveryTransformReadBelowItWhateverHappenedThereBefore) {
+    Transform& sign = runtime.CreateGameObject("sign", &road).transform();
+    Transform& lamp = runtime.CreateGameObject("lamp", &road).transform();
+    Transform& bulb = runtime.CreateGameObject("bulb", &lamp).transform();
+    Transform& spare = runtime.CreateGameObject("spare", &piece).transform();
+    std::vector<Transform*> live{&road, &piece, &part, &leaf, &other, &sign, &lamp, &bulb, &spare};
+    const auto readAll = [&] {
+        for (const Transform* t : live) {
+            (void)t->localToWorldMatrix();
+        }
+    };
+    const auto forget = [&](const Transform& gone) {
+        live.erase(std::find(live.begin(), live.end(), &gone));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::vector<Transform*> read;  // the transforms read since they last changed
+    } cases[] = {
+        {"only the leaf read",
+         [&] { (void)leaf.localToWorldMatrix(); },
+         {&road, &piece, &part, &leaf}},
+        {"only the road's last child's child read",
+         [&] { (void)bulb.localToWorldMatrix(); },
+         {&road, &lamp, &bulb}},
+        {"everything read, then the leaf moved itself",
+         [&] {
+             readAll();
+             leaf.SetLocalPosition({0.2f, 0.1f, 0.9f});
+         },
+         {&road, &piece, &part, &sign, &lamp, &bulb, &spare}},
+        {"everything read, then the part turned itself and was read again",
+         [&] {
+             readAll();
+             part.SetLocalRotation(glm::angleAxis(0.2f, glm::vec3(0, 1, 0)));
+             (void)part.localToWorldMatrix();
+         },
+         {&road, &piece, &part, &sign, &lamp, &bulb, &spare}},
+        // The sign stays counted once among the road's clean children, however often it moves.
+        {"everything read, then the sign moved twice",
+         [&] {
+             readAll();
+             sign.SetLocalPosition({2.f, 0.f, 1.f});
+             sign.SetLocalPosition({2.f, 0.f, 1.5f});
+         },
+         {&road, &piece, &part, &leaf, &lamp, &bulb, &spare}},
+        {"the part read under another root, then brought back as it stands",
+         [&] {
+             readAll();
+             part.SetParent(&other, true);
+             (void)leaf.localToWorldMatrix();
+             part.SetParent(&piece, false);
+             (void)leaf.localToWorldMatrix();
+         },
+         {&road, &piece, &part, &leaf, &sign, &lamp, &bulb, &spare}},
+        {"the lamp read, then taken off the road",
+         [&] {
+             readAll();
+             lamp.SetParent(&other, true);
+             (void)bulb.localToWorldMatrix();
+         },
+         {&road, &piece, &part, &leaf, &sign, &spare}},
+        {"everything read, then a child of the piece destroyed",
+         [&] {
+             readAll();
+             forget(spare);
+             runtime.DestroyImmediate(&spare.gameObject());
+         },
+         {&road, &piece, &part, &leaf, &sign}},
+    };
+    float z = 7.f;
+    for (const auto& [name, before, read] : cases) {
+        before();
+        std::vector<unsigned> versions;
+        for (const Transform* t : read) {
+            versions.push_back(t->version());
+        }
+        road.SetLocalPosition({0.5f, 0.f, z -= 0.75f});
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_NE(read[i]->version(), versions[i])
+                << name << ": " << read[i]->gameObject().name();
+        }
+        for (const Transform* t : live) {
+            EXPECT_TRUE(SameBits(t->localToWorldMatrix(), FreshWorld(*t)))
+                << name << ": " << t->gameObject().name();
         }
     }
 }
