@@ -61,7 +61,8 @@ struct TweenData {
     bool hasTarget = false;
     bool hasLink = false;
     bool hasOnUpdate = false;
-    bool reachedEnd = false;  // nested: finished within the current loop of its sequence
+    bool reachedEnd = false;     // nested: finished within the current loop of its sequence
+    bool listedPlaying = false;  // has an entry in the manager's playing list
 
     bool alive() const { return state != TweenState::kFree && state != TweenState::kKilled; }
     bool forever() const { return loops < 0; }
@@ -90,6 +91,7 @@ struct TweenExtras {
     std::vector<SequenceItem> items;
     double lastPlaced = 0.0;
     std::int64_t shownLoop = 0;
+    std::uint64_t serial = 0;  // place in the creation order
 };
 
 // The slot lookups every step of playback makes, inline for the tween code.

@@ -30,6 +30,7 @@ std::uint32_t TweenManager::Allocate() {
         // tolerates, so it only grows here, with the slots.
         const std::size_t slots = chunks_.size() * kChunkSize;
         order_.reserve(slots + slots / 3 + kStaleBeforeSweep);
+        playing_.reserve(slots);
         for (std::uint32_t i = kChunkSize; i > 0; --i) {
             free_.push_back(base + i - 1);
         }
@@ -72,8 +73,42 @@ void TweenManager::Flush() {
 TweenId TweenManager::Register(std::uint32_t index) {
     TweenData& data = At(index);
     data.state = TweenState::kPlaying;
-    order_.push_back({&data, index, data.generation});
+    const std::uint64_t serial = nextSerial_++;
+    Extras(index).serial = serial;
+    data.listedPlaying = true;
+    order_.push_back({&data, index, data.generation, serial});
+    playing_.push_back(order_.back());
     return {index, data.generation};
+}
+
+void TweenManager::ListPlaying(std::uint32_t index, TweenData& data) {
+    if (data.listedPlaying) {
+        return;  // its entry is still in place
+    }
+    data.listedPlaying = true;
+    const std::uint64_t serial = Extras(index).serial;
+    const auto at = std::upper_bound(
+        playing_.begin(), playing_.end(), serial,
+        [](std::uint64_t serial, const Entry& entry) { return serial < entry.serial; });
+    const auto position = static_cast<std::size_t>(at - playing_.begin());
+    playing_.insert(at, {&data, index, data.generation, serial});
+    if (ticking_ && position <= tickCursor_) {
+        ++tickCursor_;  // an earlier tween: the tick stays on the one it is at
+    }
+}
+
+void TweenManager::SweepPlaying() {
+    std::erase_if(playing_, [](const Entry& entry) {
+        TweenData& data = *entry.data;
+        if (data.generation != entry.generation) {
+            return true;  // killed: the slot's flag belongs to its next tween
+        }
+        if (data.state == TweenState::kPlaying && data.parent == kNoParent) {
+            return false;
+        }
+        data.listedPlaying = false;
+        return true;
+    });
 }
 
 // --- creation ------------------------------------------------------------------------------
@@ -167,6 +202,7 @@ void TweenManager::Play(TweenId id) {
     TweenData* data = Find(id);
     if (data && !RefuseNested(*data, "Play") && data->state == TweenState::kPaused) {
         data->state = TweenState::kPlaying;
+        ListPlaying(id.index, *data);
     }
 }
 
@@ -187,6 +223,7 @@ void TweenManager::Restart(TweenId id) {
     if (Find(id)) {
         data->position = 0.0;
         data->state = TweenState::kPlaying;
+        ListPlaying(id.index, *data);
     }
 }
 

@@ -73,6 +73,7 @@ private:
         TweenData* data;
         std::uint32_t index;
         std::uint32_t generation;
+        std::uint64_t serial;
     };
     struct LoopPoint {
         std::int64_t loop;
@@ -98,6 +99,10 @@ private:
     void Release(std::uint32_t index);
     void Flush();
     TweenId Register(std::uint32_t index);
+    // Lists a top-level tween that plays again in its place in the creation order.
+    void ListPlaying(std::uint32_t index, TweenData& data);
+    // Drops the entries of tweens that no longer play from the playing list.
+    void SweepPlaying();
 
     // Control, through the handles.
     void Play(TweenId id);
@@ -145,6 +150,13 @@ private:
     std::vector<Entry> order_;
     static constexpr std::size_t kStaleBeforeSweep = 32;
     std::size_t staleEntries_ = 0;
+    // The top-level tweens that play, in creation order: what a tick walks, so that paused and
+    // finished tweens cost it nothing. Entries of tweens that stopped are skipped and swept out
+    // after the tick; one that plays again is put back in its place.
+    std::vector<Entry> playing_;
+    std::uint64_t nextSerial_ = 0;
+    std::size_t tickCursor_ = 0;  // the playing entry the tick is at
+    bool ticking_ = false;
     std::size_t alive_ = 0;
     int busy_ = 0;
 };

@@ -98,19 +98,31 @@ void TweenManager::Tick(const TimeState& time) {
     const BusyScope busy(*this);
     const double scaled = FrameStep(time.deltaTime);
     const double unscaled = FrameStep(time.unscaledDeltaTime);
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry entry = order_[i];
+    // Tweens made by this tick's callbacks come after every serial below this one.
+    const std::uint64_t madeBefore = nextSerial_;
+    bool stopped = false;
+    ticking_ = true;
+    for (tickCursor_ = 0; tickCursor_ < playing_.size(); ++tickCursor_) {
+        const Entry entry = playing_[tickCursor_];
+        if (entry.serial >= madeBefore) {
+            break;
+        }
         TweenData& data = *entry.data;
         if (data.generation != entry.generation || data.state != TweenState::kPlaying ||
             data.parent != kNoParent) {
+            stopped = true;
             continue;
         }
         if (data.targetGone()) {
             KillSlot(entry.index);
+            stopped = true;
             continue;
         }
         Advance(entry.index, data, data.unscaled ? unscaled : scaled);
+    }
+    ticking_ = false;
+    if (stopped) {
+        SweepPlaying();
     }
 }
 

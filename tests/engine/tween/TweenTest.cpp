@@ -400,6 +400,48 @@ TEST_F(TweenTest, TicksInCreationOrderAfterSlotsAreReused) {
     EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "d"}));
 }
 
+// A tween that plays again, between ticks or from a callback, keeps its place in the creation
+// order: one after the callback's tween still moves in that tick, one before it from the next.
+TEST_F(TweenTest, TweensPlayedAgainTickInTheirPlaceInTheCreationOrder) {
+    std::vector<std::string> order;
+    GameObject& owner = runtime.CreateGameObject("owner");
+    float sink = 0.f;
+    std::vector<Tween> made;
+    const auto make = [&](std::string name) {
+        made.push_back(DoFloat(
+                           &owner, [&] { return sink; }, [&](float v) { sink = v; }, 1.f, 10.f)
+                           .SetAutoKill(false)
+                           .OnUpdate([&order, name] { order.push_back(name); }));
+    };
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        make(name);
+    }
+    made[1].Pause();
+    made[3].Pause();
+    Tick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "e"}));
+    made[3].Play();
+    made[1].Play();
+    order.clear();
+    Tick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+
+    made[0].Pause();
+    made[4].Pause();
+    Tick(0.1f);  // both leave the tick's list
+    made[2].OnUpdate([&] {
+        order.push_back("c");
+        made[0].Play();  // before c: from the next tick
+        made[4].Play();  // after c: in this one
+    });
+    order.clear();
+    Tick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "d", "e"}));
+    order.clear();
+    Tick(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
 TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
     Transform& t = NewTransform();
     Transform& other = NewTransform("other");
