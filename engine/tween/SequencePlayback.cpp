@@ -83,8 +83,9 @@ bool TweenManager::Insert(TweenId sequence, double at, TweenId child) {
     nested->parent = sequence.index;
     nested->state = TweenState::kPlaying;
     ++staleEntries_;
-    owner->duration = std::max(owner->duration, at + nested->fullDuration());
-    Place(Extras(sequence.index), SequenceItem{at, child, {}, false});
+    const double full = nested->fullDuration();
+    owner->duration = std::max(owner->duration, at + full);
+    Place(Extras(sequence.index), SequenceItem{at, child, {}, false, nested, full});
     return true;
 }
 
@@ -178,8 +179,11 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
     };
     TweenExtras& timeline = Extras(index);
     const bool forward = !(sequence.loopType == LoopType::kYoyo && timeline.shownLoop % 2 == 1);
-    for (std::size_t i = 0; i < timeline.items.size(); ++i) {
-        SequenceItem& item = timeline.items[i];
+    // The timeline cannot change once the sequence has started, so its items stay in place.
+    SequenceItem* const items = timeline.items.data();
+    const std::size_t count = timeline.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SequenceItem& item = items[i];
         if (item.isCallback()) {
             if (forward && !item.fired && item.start <= local) {
                 item.fired = true;
@@ -192,14 +196,14 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
             }
             continue;
         }
-        TweenData* nested = Find(item.tween);
-        if (!nested) {
-            continue;
-        }
-        // Find again, short: the slot stays where it is, only its tween may have died.
+        TweenData* const nested = item.nested;
+        // The slot stays where it is; only its tween may have died.
         const auto nestedAlive = [nested, &item] {
             return nested->generation == item.tween.generation && nested->alive();
         };
+        if (!nestedAlive()) {
+            continue;
+        }
         if (nested->targetGone()) {
             KillSlot(item.tween.index);
             continue;
@@ -211,7 +215,7 @@ bool TweenManager::ShowSequenceAt(std::uint32_t index, double local, bool callba
             }
             continue;
         }
-        const double full = nested->fullDuration();
+        const double full = item.fullDuration;
         const double shown = std::min(time, full);
         if (nested->started && shown == nested->position) {
             continue;

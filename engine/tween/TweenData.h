@@ -24,11 +24,16 @@ enum class TweenState : std::uint8_t { kFree, kPlaying, kPaused, kCompleted, kKi
 inline constexpr std::uint32_t kNoParent = 0xffffffffu;
 
 // One entry of a sequence's timeline: a nested tween or a callback, at a time of the sequence.
+struct TweenData;
 struct SequenceItem {
     double start = 0.0;
     TweenId tween;  // unset (generation 0) for a callback
     Action callback;
     bool fired = false;  // callback: ran in the current loop
+    // A nested tween's slot, whose chunk never moves, and its delay plus loops, which are fixed
+    // once it is nested.
+    TweenData* nested = nullptr;
+    double fullDuration = 0.0;
     bool isCallback() const { return tween.generation == 0; }
 };
 
