@@ -59,6 +59,7 @@ struct AnimatorState {
     std::vector<AnimationEvent> events;  // sorted by time
     glm::vec3 rootVelocity{0.f};         // local units per clip second, moved with root motion on
     std::vector<AnimatorTransition> transitions;  // out of this state, in priority order
+    bool anyExitTime = false;                     // one of them has an exit time
 };
 
 // The data of an animator: parameters, states and transitions. Built only from JSON:

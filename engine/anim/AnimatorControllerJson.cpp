@@ -348,8 +348,10 @@ private:
             if (transition.from == AnimatorTransition::kAnyState) {
                 controller_.anyState_.push_back(std::move(transition));
             } else {
-                controller_.states_[static_cast<std::size_t>(transition.from)]
-                    .transitions.push_back(std::move(transition));
+                AnimatorState& from =
+                    controller_.states_[static_cast<std::size_t>(transition.from)];
+                from.anyExitTime = from.anyExitTime || transition.hasExitTime;
+                from.transitions.push_back(std::move(transition));
             }
         }
         return true;

@@ -233,8 +233,9 @@ void Animator::Advance(float deltaTime) {
         const double from = normalizedTime_;
         const double to = from + remaining * rate;
         double at = to;
-        const AnimatorTransition* exit =
-            transitions < kMaxTransitionsPerTick ? FindExitCrossing(from, to, at) : nullptr;
+        const AnimatorTransition* exit = transitions < kMaxTransitionsPerTick && state.anyExitTime
+                                             ? FindExitCrossing(from, to, at)
+                                             : nullptr;
         const double end = exit ? std::max(at, from) : to;
         // Most ticks end before the state's next event; those need not look at the events.
         const bool quiet = state.events.empty() || (nextEventKnown_ && end < nextEvent_);
