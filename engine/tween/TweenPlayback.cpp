@@ -100,28 +100,33 @@ void TweenManager::Tick(const TimeState& time) {
     const double unscaled = FrameStep(time.unscaledDeltaTime);
     // Tweens made by this tick's callbacks come after every serial below this one.
     const std::uint64_t madeBefore = nextSerial_;
-    bool stopped = false;
+    std::size_t stopped = 0;
     ticking_ = true;
-    for (tickCursor_ = 0; tickCursor_ < playing_.size(); ++tickCursor_) {
-        const Entry entry = playing_[tickCursor_];
+    for (std::size_t i = 0; i < playing_.size(); ++i) {
+        const Entry& entry = playing_[i];  // only until a call may list a tween
         if (entry.serial >= madeBefore) {
             break;
         }
         TweenData& data = *entry.data;
         if (data.generation != entry.generation || data.state != TweenState::kPlaying ||
             data.parent != kNoParent) {
-            stopped = true;
+            ++stopped;
             continue;
         }
+        const std::uint32_t index = entry.index;
+        tickCursor_ = i;
         if (data.targetGone()) {
-            KillSlot(entry.index);
-            stopped = true;
-            continue;
+            KillSlot(index);
+            ++stopped;
+        } else {
+            Advance(index, data, data.unscaled ? unscaled : scaled);
         }
-        Advance(entry.index, data, data.unscaled ? unscaled : scaled);
+        i = tickCursor_;
     }
     ticking_ = false;
-    if (stopped) {
+    // Stopped entries cost the tick little, so they are swept out only once they are a good
+    // part of the list.
+    if (stopped * 4 > playing_.size()) {
         SweepPlaying();
     }
 }
