@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -494,8 +495,12 @@ void Runtime::RunFixedSteps() {
 void Runtime::Frame(float realDeltaSeconds) {
     TimeState& t = time_;
     ++t.frameCount;
-    t.unscaledDeltaTime = std::clamp(realDeltaSeconds, 0.f, t.maximumDeltaTime);
-    t.deltaTime = t.unscaledDeltaTime * std::max(t.timeScale, 0.f);
+    // A frame time or time scale that is not a finite number counts as no time, so one bad
+    // reading cannot carry a NaN or an infinity into every clock, timer and step after it.
+    const float real = std::isfinite(realDeltaSeconds) ? realDeltaSeconds : 0.f;
+    const float scale = std::isfinite(t.timeScale) ? std::max(t.timeScale, 0.f) : 0.f;
+    t.unscaledDeltaTime = std::clamp(real, 0.f, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * scale;
     t.unscaledTime += t.unscaledDeltaTime;
     t.time += t.deltaTime;
 

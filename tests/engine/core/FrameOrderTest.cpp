@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,39 @@ TEST(FrameOrderTest, TimeScaleAndClampShapeTheClock) {
     EXPECT_NEAR(Time::unscaledTime(), 1.f / 3.f + 0.1f, 1e-6);
     EXPECT_NEAR(Time::time(), 1.f / 3.f, 1e-6);
     EXPECT_EQ(Time::frameCount(), 2);
+}
+
+// A frame time or time scale that is not a finite number, as a broken clock or a bad setting
+// may give, passes no time; the clocks, the fixed steps and the frames after it stay as they were.
+TEST(FrameOrderTest, AFrameTimeOrTimeScaleThatIsNotFinitePassesNoTime) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Bad {
+        float frame;
+        float scale;
+        bool realTimePasses;
+    };
+    for (const Bad bad : {Bad{nan, 1.f, false}, Bad{inf, 1.f, false}, Bad{-inf, 1.f, false},
+                          Bad{0.1f, nan, true}, Bad{0.1f, inf, true}}) {
+        SCOPED_TRACE(testing::Message() << bad.frame << " at scale " << bad.scale);
+        Runtime runtime;
+        auto* counter = runtime.CreateGameObject("a").AddComponent<FixedCounter>();
+        runtime.Frame(0.f);  // Start
+        runtime.Frame(0.1f);
+        const int steps = counter->steps;
+        Time::SetTimeScale(bad.scale);
+        runtime.Frame(bad.frame);
+        EXPECT_EQ(Time::deltaTime(), 0.f);
+        EXPECT_NEAR(Time::time(), 0.1, 1e-6);
+        EXPECT_NEAR(Time::unscaledTime(), bad.realTimePasses ? 0.2 : 0.1, 1e-6);
+        EXPECT_EQ(counter->steps, steps);
+        Time::SetTimeScale(1.f);
+        for (int i = 0; i < 10; ++i) {
+            runtime.Frame(0.1f);
+        }
+        EXPECT_NEAR(Time::time(), 1.1, 1e-5);
+        EXPECT_EQ(counter->steps, steps + 50);
+    }
 }
 
 // Scenes are built by a source; this one makes one object per scene named after it.
