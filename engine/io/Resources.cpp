@@ -70,6 +70,7 @@ struct State {
     std::filesystem::path root = engine::SourceTree() / "content";
     std::map<std::type_index, std::vector<LoaderEntry>> loaders;
     std::map<std::type_index, TypeCache> cache;
+    unsigned generation = 0;           // moves with every drop of the cache
     std::vector<std::string> loading;  // paths being loaded, outermost first
     std::string lastError;
 };
@@ -169,6 +170,7 @@ void Resources::SetContentRoot(std::filesystem::path root) {
     State& state = GetState();
     state.root = std::move(root);
     state.cache.clear();
+    ++state.generation;
 }
 
 const std::filesystem::path& Resources::contentRoot() {
@@ -275,7 +277,13 @@ const std::string& Resources::lastError() {
 }
 
 void Resources::UnloadAll() {
-    GetState().cache.clear();
+    State& state = GetState();
+    state.cache.clear();
+    ++state.generation;
+}
+
+unsigned Resources::generation() {
+    return GetState().generation;
 }
 
 }  // namespace engine

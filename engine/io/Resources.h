@@ -60,6 +60,9 @@ public:
 
     // Forgets every loaded asset; only when nothing holds their pointers (tests, shutdown).
     static void UnloadAll();
+    // Moves whenever the loaded assets are forgotten (SetContentRoot, UnloadAll): while it
+    // holds, a Load of a path asked for before gives the same pointer, so callers may keep it.
+    static unsigned generation();
 
     // Empty when path is an acceptable resource path, else why not.
     static std::string CheckPath(std::string_view path);

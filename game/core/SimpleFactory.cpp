@@ -1,5 +1,7 @@
 #include "game/core/SimpleFactory.h"
 
+#include <array>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +25,32 @@ constexpr std::string_view kRedBulletPath = "RedBullet";
 
 SimpleFactory::LeaderLocator leaderLocator;
 
+// The factory's templates by path, each asked of Resources once while its assets stay loaded
+// (a lookup there checks and hashes the path, on every spawn). Paths are this file's literals.
+const engine::Prefab* Template(std::string_view path) {
+    struct Known {
+        std::string_view path;
+        const engine::Prefab* prefab = nullptr;
+    };
+    static std::array<Known, 8> known;
+    static std::size_t count = 0;
+    static unsigned generation = 0;
+    if (generation != engine::Resources::generation()) {
+        count = 0;
+        generation = engine::Resources::generation();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (known[i].path == path) {
+            return known[i].prefab;
+        }
+    }
+    const engine::Prefab* const prefab = engine::Resources::Load<engine::Prefab>(path);
+    if (count < known.size()) {
+        known[count++] = {path, prefab};
+    }
+    return prefab;
+}
+
 template <class Init>
 struct Spawned {
     engine::GameObject* object = nullptr;
@@ -33,7 +61,7 @@ struct Spawned {
 // either is missing (the copy then goes back to its pool).
 template <class Init>
 Spawned<Init> Spawn(std::string_view path, const glm::vec3& position) {
-    const engine::Prefab* const prefab = engine::Resources::Load<engine::Prefab>(path);
+    const engine::Prefab* const prefab = Template(path);
     if (!prefab) {
         return {};  // Resources has logged why
     }
@@ -62,7 +90,7 @@ void SimpleFactory::SetLeaderLocator(LeaderLocator locator) {
 
 void SimpleFactory::PoolWarm() {
     for (const std::string_view path : {"Bullet", "TraceBullet"}) {
-        if (const engine::Prefab* const prefab = engine::Resources::Load<engine::Prefab>(path)) {
+        if (const engine::Prefab* const prefab = Template(path)) {
             PoolManager::WarmPool(prefab, kProjectileWarmCount, false);
         }
     }
@@ -70,7 +98,7 @@ void SimpleFactory::PoolWarm() {
 
 void SimpleFactory::PreloadSkillTemplates() {
     for (const std::string_view path : {kTitanPath, kThrowBallPath, kRedBulletPath}) {
-        engine::Resources::Load<engine::Prefab>(path);
+        Template(path);
     }
 }
 

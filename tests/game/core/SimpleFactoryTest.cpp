@@ -20,6 +20,7 @@
 namespace game {
 namespace simple_factory_test {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -195,6 +196,21 @@ TEST_F(SimpleFactoryBrokenContentTest, MissingTemplateSpawnsNothing) {
     SimpleFactory::SpawnRedBullet(1.f, {}, {}, 10, 1, "Enemy", kShot, 0.f);
     EXPECT_EQ(runtime.objectCount(), 1u);
     EXPECT_EQ(capture.lines().size(), 3u);
+}
+
+TEST_F(SimpleFactoryBrokenContentTest, ATemplateIsReadAgainFromANewContentRoot) {
+    {
+        const test::FixtureContent content("content");
+        test::InitCalls().clear();
+        SimpleFactory::SpawnBomb({1.f, 0.f, 2.f}, 3.f, 4.f);
+        EXPECT_THAT(test::InitCalls(), ElementsAre("Bomb at (1,0,2): Init(3,4)"));
+    }
+    const test::FixtureContent content("uninitialised");  // its Bomb has no initialiser
+    const test::LogCapture capture;
+    test::InitCalls().clear();
+    SimpleFactory::SpawnBomb({1.f, 0.f, 2.f}, 3.f, 4.f);
+    EXPECT_THAT(test::InitCalls(), IsEmpty());
+    EXPECT_THAT(capture.lines(), Contains(HasSubstr("template 'Bomb' has no component")));
 }
 
 // The fixture content copied, so that a template's file can be broken.
