@@ -22,6 +22,9 @@ public:
     virtual bool ReleaseContext() { return false; }
     // True once the context is current on the calling thread.
     virtual bool TakeContext() { return false; }
+    // The last call of a thread that took, or tried to take, the context, once it no longer
+    // holds it: the surface frees what it kept for that thread.
+    virtual void EndThread() {}
 };
 
 }  // namespace app

@@ -38,19 +38,20 @@ RendererStart::~RendererStart() {
 }
 
 void RendererStart::Build() {
-    if (!surface_.TakeContext()) {
-        return;  // Take makes the renderer on its own thread instead
-    }
-    try {
-        renderer_ = std::make_unique<FrameRenderer>(surface_);
-        if (renderer_->ok()) {
-            renderer_->WarmUp();
+    // A thread that cannot take the context leaves the renderer to Take, on the caller's thread.
+    if (surface_.TakeContext()) {
+        try {
+            renderer_ = std::make_unique<FrameRenderer>(surface_);
+            if (renderer_->ok()) {
+                renderer_->WarmUp();
+            }
+        } catch (...) {
+            failure_ = std::current_exception();
+            renderer_.reset();
         }
-    } catch (...) {
-        failure_ = std::current_exception();
-        renderer_.reset();
+        surface_.ReleaseContext();
     }
-    surface_.ReleaseContext();
+    surface_.EndThread();
 }
 
 std::unique_ptr<FrameRenderer> RendererStart::Take() {

@@ -213,6 +213,12 @@ bool SdlBackend::TakeContext() {
     return true;
 }
 
+// SDL keeps the current context and the last error per thread, and frees them by itself only for
+// the threads it made.
+void SdlBackend::EndThread() {
+    SDL_TLSCleanup();
+}
+
 glm::ivec2 SdlBackend::windowSize() const {
     int width = 0;
     int height = 0;

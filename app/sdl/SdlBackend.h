@@ -51,6 +51,7 @@ public:
     PixelRect viewport() const override;
     bool ReleaseContext() override;
     bool TakeContext() override;
+    void EndThread() override;
     // The window's size in the coordinates pointer events use.
     glm::ivec2 windowSize() const;
     SDL_Window* window() const { return window_; }

@@ -35,6 +35,7 @@ public:
         takenElsewhereOnce_ = takenElsewhereOnce_ || elsewhere;
         return SDL_GL_MakeCurrent(gl_.window(), gl_.context()) == 0;
     }
+    void EndThread() override { SDL_TLSCleanup(); }
 
     bool takenElsewhereOnce() const { return takenElsewhereOnce_; }
 
