@@ -1,9 +1,6 @@
 #include "app/sdl/MixerLibrary.h"
 
-#include <utility>
-
-#include <SDL.h>
-#include <spdlog/fmt/fmt.h>
+#include "app/sdl/SdlSharedObject.h"
 
 namespace app {
 
@@ -22,16 +19,6 @@ constexpr const char* kFileNames[] = {
 #endif
 };
 
-template <typename Function>
-bool Find(void* object, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(object, name));
-    if (function == nullptr) {
-        error = fmt::format("SDL_mixer has no {}: {}", name, SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Load(std::string* error) {
@@ -45,36 +32,23 @@ const MixerLibrary* MixerLibrary::Load(std::string* error) {
 
 std::optional<MixerLibrary> MixerLibrary::Open(std::span<const char* const> files,
                                                std::string* error) {
-    void* object = nullptr;
-    for (const char* file : files) {
-        object = SDL_LoadObject(file);
-        if (object != nullptr) {
-            break;
-        }
-    }
-    std::string reason;
-    if (object == nullptr) {
-        reason = fmt::format("SDL_mixer cannot be loaded: {}", SDL_GetError());
-    } else {
-        MixerLibrary m;
-        const bool found = Find(object, "Mix_OpenAudioDevice", m.openAudioDevice, reason) &&
-                           Find(object, "Mix_QuerySpec", m.querySpec, reason) &&
-                           Find(object, "Mix_CloseAudio", m.closeAudio, reason) &&
-                           Find(object, "Mix_AllocateChannels", m.allocateChannels, reason) &&
-                           Find(object, "Mix_PlayChannelTimed", m.playChannelTimed, reason) &&
-                           Find(object, "Mix_HaltChannel", m.haltChannel, reason) &&
-                           Find(object, "Mix_ExpireChannel", m.expireChannel, reason) &&
-                           Find(object, "Mix_Pause", m.pause, reason) &&
-                           Find(object, "Mix_Resume", m.resume, reason) &&
-                           Find(object, "Mix_Playing", m.playing, reason) &&
-                           Find(object, "Mix_Volume", m.volume, reason);
-        if (found) {
-            return m;
-        }
-        SDL_UnloadObject(object);
+    SdlSharedObject object("SDL_mixer", files);
+    MixerLibrary m;
+    const bool found = object.loaded() && object.Find("Mix_OpenAudioDevice", m.openAudioDevice) &&
+                       object.Find("Mix_QuerySpec", m.querySpec) &&
+                       object.Find("Mix_CloseAudio", m.closeAudio) &&
+                       object.Find("Mix_AllocateChannels", m.allocateChannels) &&
+                       object.Find("Mix_PlayChannelTimed", m.playChannelTimed) &&
+                       object.Find("Mix_HaltChannel", m.haltChannel) &&
+                       object.Find("Mix_ExpireChannel", m.expireChannel) &&
+                       object.Find("Mix_Pause", m.pause) && object.Find("Mix_Resume", m.resume) &&
+                       object.Find("Mix_Playing", m.playing) && object.Find("Mix_Volume", m.volume);
+    if (found) {
+        object.Keep();
+        return m;
     }
     if (error != nullptr) {
-        *error = std::move(reason);
+        *error = object.error();
     }
     return std::nullopt;
 }

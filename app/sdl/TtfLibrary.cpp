@@ -1,9 +1,6 @@
 #include "app/sdl/TtfLibrary.h"
 
-#include <utility>
-
-#include <SDL.h>
-#include <spdlog/fmt/fmt.h>
+#include "app/sdl/SdlSharedObject.h"
 
 namespace app {
 
@@ -22,16 +19,6 @@ constexpr const char* kFileNames[] = {
 #endif
 };
 
-template <typename Function>
-bool Find(void* object, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(SDL_LoadFunction(object, name));
-    if (function == nullptr) {
-        error = fmt::format("SDL_ttf has no {}: {}", name, SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const TtfLibrary* TtfLibrary::Load(std::string* error) {
@@ -44,36 +31,24 @@ const TtfLibrary* TtfLibrary::Load(std::string* error) {
 }
 
 std::optional<TtfLibrary> TtfLibrary::Open(std::span<const char* const> files, std::string* error) {
-    void* object = nullptr;
-    for (const char* file : files) {
-        object = SDL_LoadObject(file);
-        if (object != nullptr) {
-            break;
-        }
-    }
-    std::string reason;
-    if (object == nullptr) {
-        reason = fmt::format("SDL_ttf cannot be loaded: {}", SDL_GetError());
-    } else {
-        TtfLibrary t;
-        const bool found = Find(object, "TTF_Init", t.init, reason) &&
-                           Find(object, "TTF_Quit", t.quit, reason) &&
-                           Find(object, "TTF_OpenFont", t.openFont, reason) &&
-                           Find(object, "TTF_CloseFont", t.closeFont, reason) &&
-                           Find(object, "TTF_SetFontSize", t.setFontSize, reason) &&
-                           Find(object, "TTF_FontAscent", t.fontAscent, reason) &&
-                           Find(object, "TTF_FontHeight", t.fontHeight, reason) &&
-                           Find(object, "TTF_FontLineSkip", t.fontLineSkip, reason) &&
-                           Find(object, "TTF_GlyphMetrics32", t.glyphMetrics, reason) &&
-                           Find(object, "TTF_GetFontKerningSizeGlyphs32", t.kerningSize, reason) &&
-                           Find(object, "TTF_RenderGlyph32_Blended", t.renderGlyphBlended, reason);
-        if (found) {
-            return t;
-        }
-        SDL_UnloadObject(object);
+    SdlSharedObject object("SDL_ttf", files);
+    TtfLibrary t;
+    const bool found = object.loaded() && object.Find("TTF_Init", t.init) &&
+                       object.Find("TTF_Quit", t.quit) && object.Find("TTF_OpenFont", t.openFont) &&
+                       object.Find("TTF_CloseFont", t.closeFont) &&
+                       object.Find("TTF_SetFontSize", t.setFontSize) &&
+                       object.Find("TTF_FontAscent", t.fontAscent) &&
+                       object.Find("TTF_FontHeight", t.fontHeight) &&
+                       object.Find("TTF_FontLineSkip", t.fontLineSkip) &&
+                       object.Find("TTF_GlyphMetrics32", t.glyphMetrics) &&
+                       object.Find("TTF_GetFontKerningSizeGlyphs32", t.kerningSize) &&
+                       object.Find("TTF_RenderGlyph32_Blended", t.renderGlyphBlended);
+    if (found) {
+        object.Keep();
+        return t;
     }
     if (error != nullptr) {
-        *error = std::move(reason);
+        *error = object.error();
     }
     return std::nullopt;
 }
